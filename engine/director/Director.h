@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Color.h"
+#include "Geometry.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+class TransitionScene;
+class View;
+
+// Owns the frame loop's services and the scene stack. One per process.
+class Director {
+public:
+    static Director* getInstance();
+
+    Scheduler& getScheduler() { return *_scheduler; }
+    ActionManager& getActionManager() { return *_actionManager; }
+    EventDispatcher& getEventDispatcher() { return *_eventDispatcher; }
+    Renderer& getRenderer() { return *_renderer; }
+    void setRenderer(std::unique_ptr<Renderer> renderer);
+
+    // --- the view ----------------------------------------------------------------------------
+    // The director keeps a reference to the view.
+    void setView(View* view);
+    View* getView() const { return _view; }
+    // The design area after the resolution policy (the visible size when there is no view).
+    Size getWinSize() const;
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+
+    // --- scenes ------------------------------------------------------------------------------
+    // The first scene: entered at once (onEnter, then onEnterTransitionDidFinish).
+    void runWithScene(Scene* scene);
+    // The following take effect at the start of the next frame.
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    void popScene();
+    void popToRootScene() { popToSceneStackLevel(1); }
+    // Pops until `level` scenes remain (0 ends the director).
+    void popToSceneStackLevel(int level);
+    // The running scene; while a transition runs, the transition scene.
+    Scene* getRunningScene() const { return _runningScene; }
+    size_t getSceneStackSize() const { return _sceneStack.size(); }
+    bool isSendCleanupToScene() const { return _sendCleanupToScene; }
+
+    // Called by a transition scene when its effect is over: the incoming scene takes its place.
+    void finishTransition(TransitionScene* transition, Scene* incoming);
+
+    // --- the frame loop ----------------------------------------------------------------------
+    // One frame: pending scene change, scheduler (actions first), drawing, deferred releases.
+    void mainLoop(float dt);
+    void setAnimationInterval(double seconds) { _animationInterval = seconds; }
+    double getAnimationInterval() const { return _animationInterval; }
+    // Background / foreground: while stopped, the host does not call mainLoop.
+    void stopAnimation() { _animating = false; }
+    void startAnimation() { _animating = true; }
+    bool isAnimating() const { return _animating; }
+    void setDisplayStats(bool display) { _displayStats = display; }
+    bool isDisplayStats() const { return _displayStats; }
+    void setClearColor(const Color4F& color) { _clearColor = color; }
+    // Asks the host to end after this frame; the scenes are exited and released.
+    void end();
+    bool isEndRequested() const { return _endRequested; }
+    uint64_t getTotalFrames() const { return _totalFrames; }
+    // Simulated seconds since start (sum of frame steps).
+    double getTotalTime() const { return _totalTime; }
+
+    // Exits and drops every scene and clears every service (the host at shutdown; tests between cases).
+    void reset();
+
+private:
+    Director();
+    void applyNextScene();
+    void drawScene();
+    void purge();
+
+    std::unique_ptr<Scheduler> _scheduler;
+    std::unique_ptr<ActionManager> _actionManager;
+    std::unique_ptr<EventDispatcher> _eventDispatcher;
+    std::unique_ptr<Renderer> _renderer;
+    View* _view = nullptr;
+
+    std::vector<Scene*> _sceneStack;
+    Scene* _runningScene = nullptr;
+    Scene* _nextScene = nullptr;
+    bool _sendCleanupToScene = false;
+
+    double _animationInterval = 1.0 / 60.0;
+    bool _animating = true;
+    bool _displayStats = false;
+    bool _endRequested = false;
+    Color4F _clearColor{0, 0, 0, 1};
+    uint64_t _totalFrames = 0;
+    double _totalTime = 0.0;
+};
+
+} // namespace engine

@@ -1,0 +1,143 @@
+#include "Scheduler.h"
+
+#include "ActionManager.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+// Step times are sums of float frame intervals; this keeps 30 steps of 1/60 s at 0.5 s.
+constexpr double kTimeEpsilon = 1e-5;
+} // namespace
+
+Scheduler::Scheduler() = default;
+
+Scheduler::~Scheduler()
+{
+    for (Timer* timer : _timers)
+        delete timer;
+}
+
+Scheduler::Timer* Scheduler::find(const std::string& key, const void* target)
+{
+    for (Timer* timer : _timers)
+        if (!timer->removed && timer->target == target && timer->key == key)
+            return timer;
+    return nullptr;
+}
+
+const Scheduler::Timer* Scheduler::find(const std::string& key, const void* target) const
+{
+    return const_cast<Scheduler*>(this)->find(key, target);
+}
+
+void Scheduler::schedule(Callback callback, const void* target, const std::string& key, float interval,
+                         unsigned repeat, float delay, bool paused)
+{
+    if (Timer* existing = find(key, target)) {
+        existing->removed = true;
+    }
+    auto* timer = new Timer{std::move(callback), target, key, std::max(0.0f, interval), std::max(0.0f, delay),
+                            repeat};
+    timer->inDelay = timer->delay > 0.0;
+    timer->fresh = _updating;
+    _timers.push_back(timer);
+    bool targetPaused = isTargetPaused(target);
+    if (paused && !targetPaused)
+        _pausedTargets.insert(target);
+}
+
+void Scheduler::unschedule(const std::string& key, const void* target)
+{
+    if (Timer* timer = find(key, target))
+        timer->removed = true;
+}
+
+void Scheduler::unscheduleAllForTarget(const void* target)
+{
+    for (Timer* timer : _timers)
+        if (timer->target == target)
+            timer->removed = true;
+    _pausedTargets.erase(target);
+}
+
+void Scheduler::unscheduleAll()
+{
+    for (Timer* timer : _timers)
+        timer->removed = true;
+    _pausedTargets.clear();
+}
+
+bool Scheduler::isScheduled(const std::string& key, const void* target) const { return find(key, target); }
+
+void Scheduler::pauseTarget(const void* target)
+{
+    if (!isTargetPaused(target))
+        _pausedTargets.insert(target);
+}
+
+void Scheduler::resumeTarget(const void* target) { _pausedTargets.erase(target); }
+
+bool Scheduler::isTargetPaused(const void* target) const
+{
+    return _pausedTargets.count(target) != 0;
+}
+
+void Scheduler::step(Timer& timer, double dt)
+{
+    timer.elapsed += dt;
+    auto fire = [&](double passed) {
+        timer.callback(float(passed));
+        ++timer.timesExecuted;
+        if (timer.repeat != kRepeatForever && timer.timesExecuted > timer.repeat)
+            timer.removed = true;
+    };
+    if (timer.inDelay) {
+        if (timer.elapsed + kTimeEpsilon < timer.delay)
+            return;
+        double passed = timer.elapsed;
+        timer.inDelay = false;
+        timer.elapsed = 0.0;
+        fire(passed);
+        return;
+    }
+    if (timer.interval <= 0.0) {
+        double passed = timer.elapsed;
+        timer.elapsed = 0.0;
+        fire(passed);
+        return;
+    }
+    if (timer.elapsed + kTimeEpsilon >= timer.interval) {
+        double passed = timer.elapsed;
+        timer.elapsed = std::max(0.0, timer.elapsed - timer.interval);
+        // Never let a long frame queue up a burst of calls.
+        if (timer.elapsed >= timer.interval)
+            timer.elapsed = 0.0;
+        fire(passed);
+    }
+}
+
+void Scheduler::update(float frameDt)
+{
+    double dt = double(frameDt) * double(_timeScale);
+    _updating = true;
+    if (_actionManager)
+        _actionManager->update(float(dt));
+    // Index loop: callbacks may schedule new timers (appended, marked fresh).
+    size_t count = _timers.size();
+    for (size_t i = 0; i < count; ++i) {
+        Timer* timer = _timers[i];
+        if (timer->removed || timer->fresh || isTargetPaused(timer->target))
+            continue;
+        step(*timer, dt);
+    }
+    _updating = false;
+    for (Timer* timer : _timers)
+        timer->fresh = false;
+    auto removedBegin = std::stable_partition(_timers.begin(), _timers.end(), [](Timer* t) { return !t->removed; });
+    for (auto it = removedBegin; it != _timers.end(); ++it)
+        delete *it;
+    _timers.erase(removedBegin, _timers.end());
+}
+
+} // namespace engine

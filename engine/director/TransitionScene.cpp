@@ -1,0 +1,88 @@
+#include "TransitionScene.h"
+
+#include "Director.h"
+#include "EventDispatcher.h"
+
+#include <algorithm>
+
+namespace engine {
+
+TransitionScene* TransitionScene::create(float duration, Scene* incoming)
+{
+    return createAutoreleased<TransitionScene>(duration, incoming);
+}
+
+TransitionScene::~TransitionScene()
+{
+    if (_inScene)
+        _inScene->release();
+    if (_outScene)
+        _outScene->release();
+}
+
+bool TransitionScene::init(float duration, Scene* incoming)
+{
+    if (!incoming || !Scene::init())
+        return false;
+    _duration = std::max(0.0f, duration);
+    _inScene = incoming;
+    _inScene->retain();
+    return true;
+}
+
+float TransitionScene::getProgress() const
+{
+    return _duration > 0.0f ? float(std::min(1.0, _elapsed / _duration)) : 1.0f;
+}
+
+void TransitionScene::begin(Scene* outgoing, bool cleanupOutgoing)
+{
+    _outScene = outgoing;
+    if (_outScene)
+        _outScene->retain();
+    _cleanupOutgoing = cleanupOutgoing;
+    Director::getInstance()->getEventDispatcher().setEnabled(false);
+    onEnter();
+    if (_outScene)
+        _outScene->onExitTransitionDidStart();
+    _inScene->onEnter();
+    scheduleUpdate();
+}
+
+void TransitionScene::update(float dt)
+{
+    if (_finished)
+        return;
+    _elapsed += dt;
+    // The same tolerance as actions: 72 steps of 1/60 s make 1.2 s.
+    if (_elapsed + 1e-5 >= _duration)
+        finish();
+}
+
+void TransitionScene::finish()
+{
+    _finished = true;
+    unscheduleUpdate();
+    Director* director = Director::getInstance();
+    director->getEventDispatcher().setEnabled(true);
+    if (_outScene) {
+        _outScene->onExit();
+        if (_cleanupOutgoing)
+            _outScene->cleanup();
+    }
+    _inScene->onEnterTransitionDidFinish();
+    director->finishTransition(this, _inScene);
+}
+
+void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld)
+{
+    drawTransition(renderer, parentToWorld, getProgress());
+}
+
+void TransitionScene::drawTransition(Renderer& renderer, const AffineTransform& parentToWorld, float progress)
+{
+    Scene* shown = progress < 0.5f && _outScene ? _outScene : _inScene;
+    shown->visit(renderer, parentToWorld);
+}
+
+} // namespace engine

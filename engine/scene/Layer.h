@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Node.h"
+
+namespace engine {
+
+// A full-screen container node; screens derive from it.
+class Layer : public Node {
+public:
+    static Layer* create();
+    bool init() override;
+};
+
+} // namespace engine

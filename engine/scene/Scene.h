@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Node.h"
+
+namespace engine {
+
+// The root of a screen's node tree; it covers the whole design area.
+class Scene : public Node {
+public:
+    static Scene* create();
+    bool init() override;
+};
+
+} // namespace engine
