@@ -1,5 +1,10 @@
 #include "Renderer.h"
 
+#include "Image.h"
+#include "RenderTarget.h"
+
+#include <vector>
+
 namespace engine {
 
 // GL_ONE, GL_ZERO, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA.
@@ -9,5 +14,13 @@ const BlendFunc BlendFunc::kAdditive{0x0302, 1};
 const BlendFunc BlendFunc::kDisabled{1, 0};
 
 Renderer::~Renderer() = default;
+
+Image* NullRenderer::readPixels(RenderTarget* target)
+{
+    Image* image = Image::create();
+    image->initWithRGBA(target->width(), target->height(),
+                        std::vector<uint8_t>(size_t(target->width()) * size_t(target->height()) * 4, 0));
+    return image;
+}
 
 } // namespace engine

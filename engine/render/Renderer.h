@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Image;
+class RenderTarget;
 class Texture2D;
 
 // One vertex as nodes hand it over: world position, premultiplied colour, texture coordinate.
@@ -48,11 +50,36 @@ public:
 
     // A null texture draws the vertex colour alone.
     virtual void drawQuads(Texture2D* texture, const Quad* quads, size_t count, BlendFunc blend) = 0;
-    virtual void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
-                               const uint16_t* indices, size_t indexCount, BlendFunc blend) = 0;
+    virtual void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                               size_t indexCount, BlendFunc blend) = 0;
 
     // Draw calls issued since the frame began (for the statistics and the benchmarks).
     virtual size_t getDrawCallCount() const = 0;
+
+    // --- stencil clipping ----------------------------------------------------------------
+    // Between beginClipStencil and beginClipContent draws only mark the stencil: the pixels
+    // whose alpha is above `alphaThreshold` (a threshold of 1 or more marks the whole drawn
+    // shape). After beginClipContent draws land only on marked pixels (inverted: unmarked
+    // ones) that every enclosing clip also lets through. endClip returns to the enclosing clip.
+    // Up to kMaxClipDepth levels nest; beginClipStencil returns false past that (nothing to
+    // end then, and the caller draws unclipped).
+    static constexpr int kMaxClipDepth = 8;
+    virtual bool beginClipStencil(float alphaThreshold, bool inverted) = 0;
+    virtual void beginClipContent() = 0;
+    virtual void endClip() = 0;
+
+    // --- render targets ------------------------------------------------------------------
+    // Draws go into `target` (world points 1:1 to its pixels) until the matching pop; works
+    // inside and outside a frame. Clipping state belongs to each target.
+    virtual void pushRenderTarget(RenderTarget* target) = 0;
+    virtual void popRenderTarget() = 0;
+    // Clears the current target's colour, depth and stencil.
+    virtual void clear(const Color4F& color) = 0;
+    // Finishes pending draws and reads the target back (autoreleased, rows in display order,
+    // straight alpha).
+    virtual Image* readPixels(RenderTarget* target) = 0;
+    // Sends the pending batch to the GPU.
+    virtual void flush() {}
 };
 
 // Draws nothing; for logic that needs no pixels.
@@ -61,11 +88,16 @@ public:
     void beginFrame(const Color4F&, const AffineTransform&) override { _drawCalls = 0; }
     void endFrame() override {}
     void drawQuads(Texture2D*, const Quad*, size_t, BlendFunc) override { ++_drawCalls; }
-    void drawTriangles(Texture2D*, const Vertex*, size_t, const uint16_t*, size_t, BlendFunc) override
-    {
-        ++_drawCalls;
-    }
+    void drawTriangles(Texture2D*, const Vertex*, size_t, const uint16_t*, size_t, BlendFunc) override { ++_drawCalls; }
     size_t getDrawCallCount() const override { return _drawCalls; }
+    bool beginClipStencil(float, bool) override { return true; }
+    void beginClipContent() override {}
+    void endClip() override {}
+    void pushRenderTarget(RenderTarget*) override {}
+    void popRenderTarget() override {}
+    void clear(const Color4F&) override {}
+    // A transparent picture of the target's size.
+    Image* readPixels(RenderTarget* target) override;
 
 private:
     size_t _drawCalls = 0;

@@ -1,0 +1,435 @@
+#include "GLRenderer.h"
+
+#include "GLProgram.h"
+#include "Image.h"
+#include "Log.h"
+#include "RenderTarget.h"
+#include "Texture2D.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstddef>
+
+namespace engine {
+namespace {
+
+const char* const kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+void main()
+{
+    gl_Position = vec4(a_position, 0.0, 1.0);
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* const kTexturedFragmentShader = R"(
+precision mediump float;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main()
+{
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+// Draws stencil shapes: pixels not above the threshold leave the stencil alone.
+const char* const kAlphaTestedFragmentShader = R"(
+precision mediump float;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform float u_alphaThreshold;
+void main()
+{
+    vec4 color = texture2D(u_texture, v_texCoord) * v_color;
+    if (color.a <= u_alphaThreshold)
+        discard;
+    gl_FragColor = color;
+}
+)";
+
+// 16-bit indices address at most this many vertices in one draw call.
+constexpr size_t kMaxBatchVertices = 65536;
+constexpr size_t kMaxQuadsPerBatch = kMaxBatchVertices / 4;
+
+AffineTransform pixelsToDevice(float width, float height)
+{
+    return AffineTransform::translation(-1.0f, -1.0f) * AffineTransform::scaling(2.0f / width, 2.0f / height);
+}
+
+} // namespace
+
+std::unique_ptr<GLRenderer> GLRenderer::create(const Size& frameSize)
+{
+    std::unique_ptr<GLRenderer> renderer(new GLRenderer());
+    if (!renderer->init(frameSize))
+        return nullptr;
+    return renderer;
+}
+
+bool GLRenderer::init(const Size& frameSize)
+{
+    _textured = GLProgram::create(kVertexShader, kTexturedFragmentShader);
+    _alphaTested = GLProgram::create(kVertexShader, kAlphaTestedFragmentShader);
+    if (!_textured || !_alphaTested)
+        return false;
+    _alphaThresholdLocation = _alphaTested->getUniformLocation("u_alphaThreshold");
+
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    _frameFramebuffer = uint32_t(bound);
+
+    GLuint names[2] = {0, 0};
+    glGenBuffers(2, names);
+    _vertexBuffer = names[0];
+    _indexBuffer = names[1];
+
+    // Draws without a texture sample this white pixel, so they batch with the same shader.
+    const uint8_t white[4] = {255, 255, 255, 255};
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    _whiteTexture = texture;
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    _vertices.reserve(kMaxBatchVertices);
+    _indices.reserve(kMaxBatchVertices / 4 * 6);
+    _targets.emplace_back();
+    setFrameSize(frameSize);
+    return true;
+}
+
+GLRenderer::~GLRenderer()
+{
+    GLuint buffers[2] = {_vertexBuffer, _indexBuffer};
+    glDeleteBuffers(2, buffers);
+    GLuint texture = _whiteTexture;
+    glDeleteTextures(1, &texture);
+}
+
+void GLRenderer::setFrameSize(const Size& frameSize)
+{
+    _frameSize = frameSize;
+    if (!_viewportSet) {
+        _viewport[0] = _viewport[1] = 0;
+        _viewport[2] = int(frameSize.width);
+        _viewport[3] = int(frameSize.height);
+    }
+    updateFrameTarget();
+}
+
+void GLRenderer::setViewport(int x, int y, int width, int height)
+{
+    _viewport[0] = x;
+    _viewport[1] = y;
+    _viewport[2] = width;
+    _viewport[3] = height;
+    _viewportSet = true;
+    updateFrameTarget();
+}
+
+void GLRenderer::updateFrameTarget()
+{
+    Target& frame = _targets.front();
+    frame.framebuffer = _frameFramebuffer;
+    frame.viewportX = _viewport[0];
+    frame.viewportY = _viewport[1];
+    frame.viewportWidth = _viewport[2];
+    frame.viewportHeight = _viewport[3];
+    frame.worldToDevice = pixelsToDevice(_frameSize.width, _frameSize.height) * _designToFrame;
+}
+
+void GLRenderer::beginFrame(const Color4F& clearColor, const AffineTransform& designToFrame)
+{
+    flush();
+    if (_targets.size() > 1) {
+        log("GLRenderer: %zu render targets were still pushed at the start of a frame", _targets.size() - 1);
+        _targets.resize(1);
+    }
+    _designToFrame = designToFrame;
+    _targets.front().clips.clear();
+    _targets.front().markingStencil = false;
+    updateFrameTarget();
+    _drawCalls = 0;
+    bindTarget(_targets.front());
+    clear(clearColor);
+}
+
+void GLRenderer::endFrame()
+{
+    flush();
+}
+
+void GLRenderer::bindTarget(const Target& target)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(target.viewportX, target.viewportY, target.viewportWidth, target.viewportHeight);
+    applyClipState();
+}
+
+void GLRenderer::applyClipState()
+{
+    const Target& target = currentTarget();
+    if (target.clips.empty()) {
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilMask(0xff);
+        return;
+    }
+    // Level n owns stencil bit n-1; a pixel is open when the bits of every level are set.
+    glEnable(GL_STENCIL_TEST);
+    GLuint level = GLuint(target.clips.size());
+    GLuint bit = 1u << (level - 1);
+    if (target.markingStencil) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glStencilMask(bit);
+        // Every drawn fragment fails the test and so writes the reference: set (open) the bit,
+        // or for an inverted clip clear (close) it.
+        glStencilFunc(GL_NEVER, target.clips.back().inverted ? 0 : GLint(bit), bit);
+        glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+    } else {
+        GLuint levels = (bit << 1) - 1;
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilMask(0);
+        glStencilFunc(GL_EQUAL, GLint(levels), levels);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    }
+}
+
+bool GLRenderer::beginClipStencil(float alphaThreshold, bool inverted)
+{
+    Target& target = currentTarget();
+    if (target.clips.size() >= size_t(kMaxClipDepth)) {
+        log("GLRenderer: clipping nested deeper than %d levels is drawn unclipped", kMaxClipDepth);
+        return false;
+    }
+    flush();
+    target.clips.push_back({alphaThreshold, inverted});
+    target.markingStencil = true;
+    // Start the level with nothing marked: closed, or for an inverted clip open everywhere.
+    GLuint bit = 1u << (target.clips.size() - 1);
+    glStencilMask(bit);
+    glClearStencil(inverted ? GLint(bit) : 0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    applyClipState();
+    return true;
+}
+
+void GLRenderer::beginClipContent()
+{
+    flush();
+    currentTarget().markingStencil = false;
+    applyClipState();
+}
+
+void GLRenderer::endClip()
+{
+    Target& target = currentTarget();
+    if (target.clips.empty())
+        return;
+    flush();
+    target.clips.pop_back();
+    target.markingStencil = false;
+    applyClipState();
+}
+
+void GLRenderer::pushRenderTarget(RenderTarget* target)
+{
+    if (!target)
+        return;
+    flush();
+    Target pushed;
+    pushed.renderTarget = target;
+    pushed.framebuffer = target->getFramebuffer();
+    pushed.viewportWidth = target->width();
+    pushed.viewportHeight = target->height();
+    pushed.worldToDevice = pixelsToDevice(float(target->width()), float(target->height()));
+    _targets.push_back(std::move(pushed));
+    bindTarget(_targets.back());
+}
+
+void GLRenderer::popRenderTarget()
+{
+    if (_targets.size() < 2)
+        return;
+    flush();
+    _targets.pop_back();
+    bindTarget(_targets.back());
+}
+
+void GLRenderer::clear(const Color4F& color)
+{
+    flush();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xff);
+    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    glClearStencil(0);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    applyClipState();
+}
+
+Image* GLRenderer::readFramebuffer(int x, int y, int width, int height)
+{
+    size_t rowBytes = size_t(width) * 4;
+    std::vector<uint8_t> bottomUp(rowBytes * size_t(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<uint8_t> pixels(bottomUp.size());
+    for (int row = 0; row < height; ++row)
+        std::copy_n(bottomUp.data() + size_t(height - 1 - row) * rowBytes, rowBytes,
+                    pixels.data() + size_t(row) * rowBytes);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        unsigned alpha = pixels[i + 3];
+        for (size_t c = 0; c < 3; ++c)
+            pixels[i + c] = alpha ? uint8_t(std::min(255u, (pixels[i + c] * 255u + alpha / 2) / alpha)) : 0;
+    }
+    Image* image = Image::create();
+    image->initWithRGBA(width, height, std::move(pixels));
+    return image;
+}
+
+Image* GLRenderer::readFrame()
+{
+    flush();
+    const Target& frame = _targets.front();
+    glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
+    Image* image = readFramebuffer(frame.viewportX, frame.viewportY, frame.viewportWidth, frame.viewportHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, currentTarget().framebuffer);
+    return image;
+}
+
+Image* GLRenderer::readPixels(RenderTarget* target)
+{
+    if (!target)
+        return nullptr;
+    flush();
+    GLuint framebuffer = target->getFramebuffer();
+    if (!framebuffer)
+        return nullptr;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    Image* image = readFramebuffer(0, 0, target->width(), target->height());
+    glBindFramebuffer(GL_FRAMEBUFFER, currentTarget().framebuffer);
+    return image;
+}
+
+const GLProgram* GLRenderer::currentProgram() const
+{
+    const Target& target = _targets.back();
+    if (target.markingStencil && target.clips.back().alphaThreshold < 1.0f)
+        return _alphaTested.get();
+    return _textured.get();
+}
+
+void GLRenderer::prepareBatch(Texture2D* texture, BlendFunc blend, size_t vertexCount, size_t indexCount)
+{
+    BatchKey key{texture ? texture->getName() : _whiteTexture, blend, currentProgram()};
+    if (!(key == _batchKey) || _vertices.size() + vertexCount > kMaxBatchVertices)
+        flush();
+    _batchKey = key;
+    _vertices.reserve(_vertices.size() + vertexCount);
+    _indices.reserve(_indices.size() + indexCount);
+}
+
+void GLRenderer::appendVertex(const Vertex& vertex)
+{
+    Vec2 device = currentTarget().worldToDevice.apply(vertex.position);
+    _vertices.push_back({device.x, device.y, vertex.color, vertex.texCoord.x, vertex.texCoord.y});
+}
+
+void GLRenderer::drawQuads(Texture2D* texture, const Quad* quads, size_t count, BlendFunc blend)
+{
+    while (count > 0) {
+        size_t chunk = std::min(count, kMaxQuadsPerBatch);
+        prepareBatch(texture, blend, chunk * 4, chunk * 6);
+        for (size_t i = 0; i < chunk; ++i) {
+            const Quad& quad = quads[i];
+            auto first = uint16_t(_vertices.size());
+            appendVertex(quad.bottomLeft);
+            appendVertex(quad.bottomRight);
+            appendVertex(quad.topLeft);
+            appendVertex(quad.topRight);
+            const uint16_t corners[6] = {0, 1, 2, 2, 1, 3};
+            for (uint16_t corner : corners)
+                _indices.push_back(uint16_t(first + corner));
+        }
+        quads += chunk;
+        count -= chunk;
+    }
+}
+
+void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                               size_t indexCount, BlendFunc blend)
+{
+    if (vertexCount == 0 || indexCount == 0)
+        return;
+    if (vertexCount > kMaxBatchVertices) {
+        log("GLRenderer: a mesh of %zu vertices is more than one draw call takes", vertexCount);
+        return;
+    }
+    prepareBatch(texture, blend, vertexCount, indexCount);
+    auto first = uint16_t(_vertices.size());
+    for (size_t i = 0; i < vertexCount; ++i)
+        appendVertex(vertices[i]);
+    for (size_t i = 0; i < indexCount; ++i)
+        _indices.push_back(uint16_t(first + indices[i]));
+}
+
+void GLRenderer::flush()
+{
+    if (_indices.empty())
+        return;
+    const Target& target = currentTarget();
+    if (target.renderTarget && !target.framebuffer) {
+        // The target could not be made (logged there): its draws go nowhere.
+        _vertices.clear();
+        _indices.clear();
+        return;
+    }
+    const GLProgram* program = _batchKey.program;
+    glUseProgram(program->getName());
+    if (program == _alphaTested.get())
+        glUniform1f(_alphaThresholdLocation, target.clips.back().alphaThreshold);
+    glEnable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _batchKey.texture);
+    // The alpha channel always composes "over", so render targets keep a usable coverage.
+    bool replaces = _batchKey.blend.destination == GL_ZERO;
+    glBlendFuncSeparate(_batchKey.blend.source, _batchKey.blend.destination, GL_ONE,
+                        replaces ? GL_ZERO : GL_ONE_MINUS_SRC_ALPHA);
+
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertices.size() * sizeof(DeviceVertex)), _vertices.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_indices.size() * sizeof(uint16_t)), _indices.data(),
+                 GL_STREAM_DRAW);
+    auto stride = GLsizei(sizeof(DeviceVertex));
+    glEnableVertexAttribArray(GLProgram::kPositionAttribute);
+    glEnableVertexAttribArray(GLProgram::kColorAttribute);
+    glEnableVertexAttribArray(GLProgram::kTexCoordAttribute);
+    glVertexAttribPointer(GLProgram::kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(DeviceVertex, x)));
+    glVertexAttribPointer(GLProgram::kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(DeviceVertex, color)));
+    glVertexAttribPointer(GLProgram::kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(DeviceVertex, u)));
+    glDrawElements(GL_TRIANGLES, GLsizei(_indices.size()), GL_UNSIGNED_SHORT, nullptr);
+    ++_drawCalls;
+    _vertices.clear();
+    _indices.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "RefPtr.h"
+#include "RenderTarget.h"
+#include "Renderer.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class GLProgram;
+
+// The OpenGL ES 2.0 renderer of both hosts. Needs a current context when made and used.
+// Consecutive draws with the same texture, blend function and shader become one draw call.
+// Vertices are brought from world points to the frame (or render target) on the CPU, so one
+// batch can hold quads of any number of nodes.
+class GLRenderer : public Renderer {
+public:
+    // `frameSize`: the device frame in pixels, the space `designToFrame` maps to. Draws go to
+    // the framebuffer bound now (the window's, or an off-screen surface's). Null (logged) when
+    // the shaders cannot be built.
+    static std::unique_ptr<GLRenderer> create(const Size& frameSize);
+    ~GLRenderer() override;
+
+    void setFrameSize(const Size& frameSize);
+    const Size& getFrameSize() const { return _frameSize; }
+    // Where the frame shows inside the bound framebuffer, in its pixels (the window host shows
+    // the frame scaled to fit); by default the frame size at the origin.
+    void setViewport(int x, int y, int width, int height);
+    // The frame as drawn so far, rows in display order (autoreleased); for screenshots.
+    Image* readFrame();
+    // Reads a rectangle of the bound framebuffer: rows in display order, straight alpha
+    // (autoreleased).
+    static Image* readFramebuffer(int x, int y, int width, int height);
+
+    void beginFrame(const Color4F& clearColor, const AffineTransform& designToFrame) override;
+    void endFrame() override;
+    void drawQuads(Texture2D* texture, const Quad* quads, size_t count, BlendFunc blend) override;
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                       size_t indexCount, BlendFunc blend) override;
+    size_t getDrawCallCount() const override { return _drawCalls; }
+
+    bool beginClipStencil(float alphaThreshold, bool inverted) override;
+    void beginClipContent() override;
+    void endClip() override;
+
+    void pushRenderTarget(RenderTarget* target) override;
+    void popRenderTarget() override;
+    void clear(const Color4F& color) override;
+    Image* readPixels(RenderTarget* target) override;
+    void flush() override;
+
+private:
+    struct Clip {
+        float alphaThreshold;
+        bool inverted;
+    };
+    // One drawing destination: the frame or a render target, with its own clip stack.
+    struct Target {
+        RefPtr<RenderTarget> renderTarget; // null for the frame
+        uint32_t framebuffer = 0;
+        int viewportX = 0, viewportY = 0, viewportWidth = 0, viewportHeight = 0;
+        AffineTransform worldToDevice; // world points to normalised device coordinates
+        std::vector<Clip> clips;
+        bool markingStencil = false;
+    };
+    struct BatchKey {
+        uint32_t texture = 0;
+        BlendFunc blend = BlendFunc::kPremultiplied;
+        const GLProgram* program = nullptr;
+        bool operator==(const BatchKey&) const = default;
+    };
+    // Vertex as the GPU reads it: normalised device position.
+    struct DeviceVertex {
+        float x, y;
+        Color4B color;
+        float u, v;
+    };
+
+    GLRenderer() = default;
+    bool init(const Size& frameSize);
+    void updateFrameTarget();
+    void bindTarget(const Target& target);
+    void applyClipState();
+    void prepareBatch(Texture2D* texture, BlendFunc blend, size_t vertexCount, size_t indexCount);
+    void appendVertex(const Vertex& vertex);
+    const GLProgram* currentProgram() const;
+    Target& currentTarget() { return _targets.back(); }
+
+    Size _frameSize;
+    int _viewport[4] = {0, 0, 0, 0};
+    bool _viewportSet = false;
+    uint32_t _frameFramebuffer = 0;
+    AffineTransform _designToFrame;
+    std::vector<Target> _targets; // the frame first
+
+    std::unique_ptr<GLProgram> _textured;
+    std::unique_ptr<GLProgram> _alphaTested;
+    uint32_t _whiteTexture = 0;
+    uint32_t _vertexBuffer = 0;
+    uint32_t _indexBuffer = 0;
+
+    int _alphaThresholdLocation = -1;
+
+    BatchKey _batchKey;
+    std::vector<DeviceVertex> _vertices;
+    std::vector<uint16_t> _indices;
+    size_t _drawCalls = 0;
+};
+
+} // namespace engine

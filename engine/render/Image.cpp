@@ -1,0 +1,110 @@
+#include "Image.h"
+
+#include "Log.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+std::string lowerExtension(const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension;
+}
+
+std::vector<uint8_t> withoutAlpha(const std::vector<uint8_t>& rgba)
+{
+    std::vector<uint8_t> rgb(rgba.size() / 4 * 3);
+    for (size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) {
+        rgb[j] = rgba[i];
+        rgb[j + 1] = rgba[i + 1];
+        rgb[j + 2] = rgba[i + 2];
+    }
+    return rgb;
+}
+
+constexpr int kJpegQuality = 90;
+
+} // namespace
+
+Image* Image::create()
+{
+    return createAutoreleased<Image>();
+}
+
+bool Image::initWithFile(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        log("Image: picture file not found: %s", path.c_str());
+        return false;
+    }
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!pixels) {
+        log("Image: cannot read picture file %s: %s", path.c_str(), stbi_failure_reason());
+        return false;
+    }
+    _pixels.assign(pixels, pixels + size_t(width) * size_t(height) * 4);
+    stbi_image_free(pixels);
+    _width = width;
+    _height = height;
+    _filePath = path;
+    return true;
+}
+
+bool Image::initWithRGBA(int width, int height, const uint8_t* data)
+{
+    if (width <= 0 || height <= 0 || !data)
+        return false;
+    return initWithRGBA(width, height, std::vector<uint8_t>(data, data + size_t(width) * size_t(height) * 4));
+}
+
+bool Image::initWithRGBA(int width, int height, std::vector<uint8_t> data)
+{
+    if (width <= 0 || height <= 0 || data.size() != size_t(width) * size_t(height) * 4)
+        return false;
+    _width = width;
+    _height = height;
+    _pixels = std::move(data);
+    _filePath.clear();
+    return true;
+}
+
+bool Image::saveToFile(const std::string& path, bool withAlpha) const
+{
+    if (_pixels.empty()) {
+        log("Image: nothing to save to %s", path.c_str());
+        return false;
+    }
+    std::string extension = lowerExtension(path);
+    int written = 0;
+    if (extension == ".png") {
+        if (withAlpha) {
+            written = stbi_write_png(path.c_str(), _width, _height, 4, _pixels.data(), _width * 4);
+        } else {
+            std::vector<uint8_t> rgb = withoutAlpha(_pixels);
+            written = stbi_write_png(path.c_str(), _width, _height, 3, rgb.data(), _width * 3);
+        }
+    } else if (extension == ".jpg" || extension == ".jpeg") {
+        std::vector<uint8_t> rgb = withoutAlpha(_pixels);
+        written = stbi_write_jpg(path.c_str(), _width, _height, 3, rgb.data(), kJpegQuality);
+    } else {
+        log("Image: cannot save %s: the name must end in .png, .jpg or .jpeg", path.c_str());
+        return false;
+    }
+    if (!written)
+        log("Image: cannot write %s", path.c_str());
+    return written != 0;
+}
+
+} // namespace engine

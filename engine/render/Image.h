@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Ref.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A picture in memory: RGBA 8-8-8-8 with straight (not premultiplied) alpha, rows top-down.
+class Image : public Ref {
+public:
+    static Image* create();
+    // Loads PNG or JPEG from `path` as given (the texture cache resolves resource names).
+    // A missing, truncated or unreadable file is logged with its path and fails.
+    bool initWithFile(const std::string& path);
+    // Copies width * height * 4 bytes.
+    bool initWithRGBA(int width, int height, const uint8_t* data);
+    // Takes the pixels over (width * height * 4 bytes).
+    bool initWithRGBA(int width, int height, std::vector<uint8_t> data);
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    const uint8_t* data() const { return _pixels.data(); }
+    uint8_t* data() { return _pixels.data(); }
+    size_t dataSize() const { return _pixels.size(); }
+    // The path it was loaded from, or empty.
+    const std::string& getFilePath() const { return _filePath; }
+
+    // PNG or JPEG by the extension (.png, .jpg, .jpeg); JPEG never keeps alpha.
+    // Failures are logged with the path.
+    bool saveToFile(const std::string& path, bool withAlpha = true) const;
+
+private:
+    int _width = 0;
+    int _height = 0;
+    std::vector<uint8_t> _pixels;
+    std::string _filePath;
+};
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Ref.h"
+#include "RefPtr.h"
+#include "Texture2D.h"
+
+#include <cstdint>
+
+namespace engine {
+
+// An off-screen RGBA 8-8-8-8 picture with 24-bit depth and 8-bit stencil that the renderer can
+// draw into. World points map 1:1 to its pixels, y up from its bottom row. The GL objects are
+// made the first time the GL renderer draws into it.
+class RenderTarget : public Ref {
+public:
+    // Null for a size below one pixel.
+    static RenderTarget* create(int width, int height);
+    ~RenderTarget() override;
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    // Its colour buffer. Its first row is the bottom of the picture, so a sprite of it shows
+    // the picture upside down.
+    Texture2D* getTexture() const { return _texture.get(); }
+    // The GL framebuffer id, made on first use (needs a current GL context); 0 on failure.
+    uint32_t getFramebuffer();
+
+    RenderTarget() = default;
+    bool init(int width, int height);
+
+private:
+    int _width = 0;
+    int _height = 0;
+    RefPtr<Texture2D> _texture;
+    uint32_t _framebuffer = 0;
+    uint32_t _depthStencilBuffer = 0;
+    bool _setUpFailed = false;
+};
+
+} // namespace engine

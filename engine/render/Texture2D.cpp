@@ -1,0 +1,69 @@
+#include "Texture2D.h"
+
+#include "Image.h"
+
+#include <GLES2/gl2.h>
+
+namespace engine {
+
+Texture2D* Texture2D::createWithImage(Image* image)
+{
+    if (!image || image->width() <= 0 || image->height() <= 0)
+        return nullptr;
+    std::vector<uint8_t> pixels(image->data(), image->data() + image->dataSize());
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        unsigned alpha = pixels[i + 3];
+        for (size_t c = 0; c < 3; ++c)
+            pixels[i + c] = uint8_t((pixels[i + c] * alpha + 127) / 255);
+    }
+    return createWithRGBA(pixels.data(), image->width(), image->height());
+}
+
+Texture2D* Texture2D::createWithRGBA(const uint8_t* premultipliedRgba, int width, int height)
+{
+    return createAutoreleased<Texture2D>(premultipliedRgba, width, height);
+}
+
+bool Texture2D::init(const uint8_t* premultipliedRgba, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    _width = width;
+    _height = height;
+    size_t bytes = size_t(width) * size_t(height) * 4;
+    if (premultipliedRgba)
+        _pendingPixels.assign(premultipliedRgba, premultipliedRgba + bytes);
+    else
+        _pendingPixels.assign(bytes, 0);
+    return true;
+}
+
+Texture2D::~Texture2D()
+{
+    if (_name) {
+        GLuint name = _name;
+        glDeleteTextures(1, &name);
+    }
+}
+
+uint32_t Texture2D::getName()
+{
+    if (_name || _pendingPixels.empty())
+        return _name;
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Clamping lets textures of any size work without mipmaps on ES 2.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _pendingPixels.data());
+    _name = name;
+    if (_name)
+        std::vector<uint8_t>().swap(_pendingPixels);
+    return _name;
+}
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Geometry.h"
+#include "Ref.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Image;
+
+// An RGBA texture. Pixels are always stored with premultiplied alpha. The upload to the GPU
+// waits until the texture is first drawn, so textures can be made without a GL context
+// (logic tests run with the null renderer).
+class Texture2D : public Ref {
+public:
+    // Premultiplies the image's straight alpha. Null for a null or empty image.
+    static Texture2D* createWithImage(Image* image);
+    // `premultipliedRgba` holds width * height * 4 bytes, rows top-down; null gives a
+    // transparent texture (render targets draw into one).
+    static Texture2D* createWithRGBA(const uint8_t* premultipliedRgba, int width, int height);
+    ~Texture2D() override;
+
+    int getPixelsWide() const { return _width; }
+    int getPixelsHigh() const { return _height; }
+    // Points equal pixels.
+    Size getContentSize() const { return Size(float(_width), float(_height)); }
+    bool hasPremultipliedAlpha() const { return true; }
+    // The GL texture id; uploads the pixels first if needed (needs a current GL context).
+    uint32_t getName();
+
+    Texture2D() = default;
+    bool init(const uint8_t* premultipliedRgba, int width, int height);
+
+private:
+    int _width = 0;
+    int _height = 0;
+    uint32_t _name = 0;
+    // Kept until the upload.
+    std::vector<uint8_t> _pendingPixels;
+};
+
+} // namespace engine
