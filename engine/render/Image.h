@@ -2,6 +2,7 @@
 
 #include "Ref.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,7 +12,9 @@ namespace engine {
 // A picture in memory: RGBA 8-8-8-8 with straight (not premultiplied) alpha, rows top-down.
 class Image : public Ref {
 public:
+    // An empty image, to be filled by one of the init functions.
     static Image* create();
+    bool init() { return true; }
     // Loads PNG or JPEG from `path` as given (the texture cache resolves resource names).
     // A missing, truncated or unreadable file is logged with its path and fails.
     bool initWithFile(const std::string& path);
