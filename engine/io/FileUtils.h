@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Finds resource files and reads and writes files. A relative name is looked up under each
+// search path in order, then directly under the resource root; relative search paths are
+// taken under the resource root. Main thread only.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // The folder of the resource tree (made absolute; empty: the current folder).
+    void setResourceRoot(const std::string& root);
+    const std::string& getResourceRoot() const { return _resourceRoot; }
+    // Replaces the whole list.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+
+    // The path of the first existing file for `filename`, or empty when there is none.
+    // An absolute name is not looked up: it is returned when a file exists there.
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+    // Like isFileExist, for folders.
+    bool isDirectoryExist(const std::string& path) const;
+    // The whole file; empty when it is missing or cannot be read (logged).
+    std::string getStringFromFile(const std::string& filename) const;
+    std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
+
+    // A per-user folder for files the game writes, ending in '/'; created when first asked for.
+    std::string getWritablePath() const;
+    // Overrides the writable folder (tests, --storage); empty restores the per-user default.
+    void setWritablePath(const std::string& path);
+
+    // Creates the folder and any missing parents; true when it exists afterwards. New folders get
+    // the default permissions under the process mask, but never write access for others.
+    bool createDirectory(const std::string& path) const;
+    // Write to a temporary file beside `path` and rename it over `path`, so a reader sees the old
+    // content or the new, never a part. The parent folder must exist. False (logged) on failure.
+    bool writeStringToFile(const std::string& text, const std::string& path) const;
+    bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const;
+    // Removes a file (not a folder); false when there was none or it could not be removed.
+    bool removeFile(const std::string& path) const;
+
+private:
+    FileUtils() = default;
+    enum class Kind { File, Directory };
+    std::string resolve(const std::string& name, Kind kind) const;
+
+    std::string _resourceRoot;
+    std::vector<std::string> _searchPaths;
+    std::string _writablePath;
+};
+
+} // namespace engine

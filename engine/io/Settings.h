@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// The per-user key-value store: typed values with defaults, kept in a small JSON file in the
+// user's config folder. Every change is written at once, atomically (a temporary file renamed
+// over the old one), so a crash never leaves half a file. A missing or unreadable file reads
+// as empty; a corrupt one is logged with its path and also reads as empty. Main thread only.
+class Settings {
+public:
+    static Settings* getInstance();
+    ~Settings();
+
+    // A value of another type than asked for reads as the default.
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f);
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = {});
+    bool hasKey(const std::string& key);
+
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setStringForKey(const std::string& key, const std::string& value);
+    void deleteValueForKey(const std::string& key);
+
+    // Writes the values when a change has not reached the file yet; true when the file is current.
+    bool flush();
+
+    // The file: $XDG_CONFIG_HOME/velluto/settings.json (else ~/.config/velluto/settings.json).
+    // Setting another path (tests) drops the values in memory; they are read again from there.
+    void setFilePath(const std::string& path);
+    std::string getFilePath() const;
+
+private:
+    struct Store;
+    Settings();
+    Store& store();
+    template <class T> void set(const std::string& key, const T& value);
+
+    std::string _filePath;
+    std::unique_ptr<Store> _store;
+};
+
+} // namespace engine

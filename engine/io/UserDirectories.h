@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+
+// The per-user folders of the engine, after the XDG base-directory rules:
+// $XDG_DATA_HOME/velluto (else ~/.local/share/velluto) and $XDG_CONFIG_HOME/velluto
+// (else ~/.config/velluto). Relative XDG values are ignored, as the rules ask.
+class UserDirectories {
+public:
+    static std::filesystem::path data();
+    static std::filesystem::path config();
+};
+
+} // namespace engine
