@@ -228,6 +228,7 @@ void Director::reset()
     _actionManager->removeAllActions();
     _scheduler->unscheduleAll();
     _scheduler->update(0.0f);
+    _eventDispatcher->removeAllEventListeners();
     _eventDispatcher->setEnabled(true);
     AutoreleasePool::instance().drain();
     _endRequested = false;

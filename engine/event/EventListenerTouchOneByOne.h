@@ -1,0 +1,36 @@
+#pragma once
+
+#include "EventListener.h"
+
+#include <functional>
+
+namespace engine {
+
+class EventTouch;
+class Touch;
+
+// Touches one at a time. A listener claims a touch by returning true from onTouchBegan; moved, ended
+// and cancelled of that touch then reach it. A swallowing claimer keeps each phase of its touch from
+// the listeners asked after it.
+class EventListenerTouchOneByOne : public EventListener {
+public:
+    static EventListenerTouchOneByOne* create();
+    EventListenerTouchOneByOne() : EventListener(Kind::TouchOneByOne) {}
+    bool init() { return true; }
+
+    std::function<bool(Touch*, EventTouch*)> onTouchBegan;
+    std::function<void(Touch*, EventTouch*)> onTouchMoved;
+    std::function<void(Touch*, EventTouch*)> onTouchEnded;
+    std::function<void(Touch*, EventTouch*)> onTouchCancelled;
+
+    // May change at any time, also during the touch: it applies from the next phase delivered.
+    void setSwallowTouches(bool swallow) { _swallowTouches = swallow; }
+    bool isSwallowTouches() const { return _swallowTouches; }
+
+    EventListenerTouchOneByOne* clone() const override;
+
+private:
+    bool _swallowTouches = false;
+};
+
+} // namespace engine
