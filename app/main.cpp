@@ -1,1 +1,148 @@
-int main() { return 0; }
+// velluto: the game in a window, or headless for scripts, demos and CI.
+
+#include "Application.h"
+#include "CommandLine.h"
+#include "FileUtils.h"
+#include "HeadlessHost.h"
+#include "Random.h"
+#include "ScriptDriver.h"
+#include "ScriptParser.h"
+#include "TestSceneApplication.h"
+#include "TestSceneRegistry.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+constexpr int kExitUsage = 2;
+// Until the game is built, velluto runs this test scene.
+const char* const kDefaultScene = "engine-test";
+
+int usageError(const std::string& message)
+{
+    std::cerr << "velluto: " << message << "\nTry 'velluto --help'.\n";
+    return kExitUsage;
+}
+
+std::string defaultResourceDirectory()
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(VELLUTO_BUILD_RESOURCE_DIR, error))
+        return VELLUTO_BUILD_RESOURCE_DIR;
+    return VELLUTO_INSTALLED_RESOURCE_DIR;
+}
+
+std::string defaultStorageDirectory()
+{
+    if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures)
+        return pictures;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (std::filesystem::path(home) / "Pictures").string();
+    return ".";
+}
+
+// The script to play: the file given, the scene's demo, or none.
+bool loadScript(const LaunchOptions& options, const TestSceneEntry& scene, std::vector<ScriptCommand>& commands)
+{
+    std::string text = scene.demoScript;
+    std::string origin = "the demo of " + scene.name;
+    if (!options.scriptFile.empty()) {
+        std::ifstream file(options.scriptFile);
+        if (!file) {
+            std::cerr << "velluto: cannot read the script " << options.scriptFile << "\n";
+            return false;
+        }
+        std::ostringstream content;
+        content << file.rdbuf();
+        text = content.str();
+        origin = options.scriptFile;
+    } else if (!options.demo) {
+        return true;
+    }
+    ScriptParseError error;
+    if (!ScriptParser::parse(text, commands, error)) {
+        std::cerr << origin << ":" << error.line << ": " << error.message << "\n";
+        return false;
+    }
+    return true;
+}
+
+void seedRandomGenerators(const LaunchOptions& options)
+{
+    if (options.seed) {
+        engine::Random::seed(*options.seed);
+        std::srand(*options.seed);
+    } else {
+        auto now = std::chrono::system_clock::now().time_since_epoch();
+        engine::Random::seed(uint32_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    }
+}
+
+int runHeadless(const LaunchOptions& options, const TestSceneEntry& scene)
+{
+    std::vector<ScriptCommand> commands;
+    if (!loadScript(options, scene, commands))
+        return kExitUsage;
+    std::string resources = options.resourceDirectory.empty() ? defaultResourceDirectory() : options.resourceDirectory;
+    std::error_code error;
+    if (!options.resourceDirectory.empty() && !std::filesystem::is_directory(resources, error))
+        return usageError("--resources: " + resources + " is not a folder");
+    engine::FileUtils::getInstance()->setResourceRoot(resources);
+    std::string storage = options.storageDirectory.empty() ? defaultStorageDirectory() : options.storageDirectory;
+    engine::Application::setStorageDirectory(storage);
+
+    TestSceneApplication application(scene);
+    engine::HeadlessHost host(application, options.frameSize);
+    host.setTimeLimit(options.seconds);
+    if (!host.start()) {
+        std::cerr << "velluto: the application did not start\n";
+        return kExitUsage;
+    }
+    // After the launch hook: the game seeds from the clock there, and the seed given must win.
+    seedRandomGenerators(options);
+    if (commands.empty() && options.scriptFile.empty() && !options.demo) {
+        host.run();
+        return 0;
+    }
+    ScriptDriver driver(host, options.shotsDirectory, storage, std::cout);
+    ScriptReport report = driver.run(commands);
+    return report.failed > 0 ? 1 : 0;
+}
+
+int runInWindow()
+{
+    std::cerr << "velluto: this build has no window host; run it headless instead: velluto --headless "
+                 "(--demo plays the demo, --script FILE drives it with a script)\n";
+    return kExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    LaunchOptions options;
+    std::string error;
+    const TestSceneRegistry& scenes = TestSceneRegistry::instance();
+    if (!CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), options, error))
+        return usageError(error);
+    if (options.help) {
+        std::cout << CommandLine::usage(scenes.names(), kDefaultScene);
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "velluto " << VELLUTO_VERSION << "\n";
+        return 0;
+    }
+    const std::string sceneName = options.sceneName.empty() ? kDefaultScene : options.sceneName;
+    const TestSceneEntry* scene = scenes.find(sceneName);
+    if (!scene)
+        return usageError("there is no built-in test scene named '" + sceneName + "'");
+    if (!options.headless)
+        return runInWindow();
+    return runHeadless(options, *scene);
+}

@@ -1,0 +1,179 @@
+#include "CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+constexpr long kMaxFrameSide = 16384;
+
+bool parseFrame(const std::string& text, engine::Size& size)
+{
+    size_t separator = text.find('x');
+    if (separator == std::string::npos)
+        return false;
+    std::string widthText = text.substr(0, separator);
+    std::string heightText = text.substr(separator + 1);
+    char* end = nullptr;
+    long width = std::strtol(widthText.c_str(), &end, 10);
+    if (widthText.empty() || *end != '\0')
+        return false;
+    long height = std::strtol(heightText.c_str(), &end, 10);
+    if (heightText.empty() || *end != '\0')
+        return false;
+    if (width <= 0 || height <= 0 || width > kMaxFrameSide || height > kMaxFrameSide)
+        return false;
+    size = {float(width), float(height)};
+    return true;
+}
+
+bool parseSeconds(const std::string& text, double& seconds)
+{
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(value) || value <= 0.0)
+        return false;
+    seconds = value;
+    return true;
+}
+
+bool parseSeed(const std::string& text, uint32_t& seed)
+{
+    if (text.empty() || text[0] == '-' || text[0] == '+')
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || value > 0xffffffffULL)
+        return false;
+    seed = uint32_t(value);
+    return true;
+}
+
+} // namespace
+
+bool CommandLine::parse(const std::vector<std::string>& arguments, LaunchOptions& options, std::string& error)
+{
+    for (size_t index = 0; index < arguments.size(); ++index) {
+        std::string option = arguments[index];
+        std::optional<std::string> inlineValue;
+        if (size_t equals = option.find('='); option.rfind("--", 0) == 0 && equals != std::string::npos) {
+            inlineValue = option.substr(equals + 1);
+            option = option.substr(0, equals);
+        }
+        auto value = [&](std::string& out) {
+            if (inlineValue) {
+                out = *inlineValue;
+                return true;
+            }
+            if (index + 1 >= arguments.size()) {
+                error = option + " needs a value";
+                return false;
+            }
+            out = arguments[++index];
+            return true;
+        };
+        auto flag = [&](bool& out) {
+            if (inlineValue) {
+                error = option + " takes no value";
+                return false;
+            }
+            out = true;
+            return true;
+        };
+        std::string text;
+        if (option == "--headless") {
+            if (!flag(options.headless))
+                return false;
+        } else if (option == "--demo") {
+            if (!flag(options.demo))
+                return false;
+        } else if (option == "--help" || option == "-h") {
+            if (!flag(options.help))
+                return false;
+        } else if (option == "--version") {
+            if (!flag(options.version))
+                return false;
+        } else if (option == "--frame") {
+            if (!value(text))
+                return false;
+            if (!parseFrame(text, options.frameSize)) {
+                error = "--frame wants WIDTHxHEIGHT in pixels (for example 720x1280), not '" + text + "'";
+                return false;
+            }
+        } else if (option == "--seconds") {
+            if (!value(text))
+                return false;
+            if (!parseSeconds(text, options.seconds)) {
+                error = "--seconds wants a positive number of seconds, not '" + text + "'";
+                return false;
+            }
+        } else if (option == "--seed") {
+            if (!value(text))
+                return false;
+            uint32_t seed = 0;
+            if (!parseSeed(text, seed)) {
+                error = "--seed wants a whole number from 0 to 4294967295, not '" + text + "'";
+                return false;
+            }
+            options.seed = seed;
+        } else if (option == "--script" || option == "--shots" || option == "--resources" || option == "--storage" ||
+                   option == "--scene") {
+            if (!value(text))
+                return false;
+            if (text.empty()) {
+                error = option + " needs a value";
+                return false;
+            }
+            std::string& target = option == "--script"      ? options.scriptFile
+                                  : option == "--shots"     ? options.shotsDirectory
+                                  : option == "--resources" ? options.resourceDirectory
+                                  : option == "--storage"   ? options.storageDirectory
+                                                            : options.sceneName;
+            target = text;
+        } else {
+            error =
+                option.rfind("-", 0) == 0 ? "unknown option '" + option + "'" : "unexpected argument '" + option + "'";
+            return false;
+        }
+    }
+    if (options.demo && !options.scriptFile.empty()) {
+        error = "--demo and --script each give the script to play: use one of them";
+        return false;
+    }
+    return true;
+}
+
+std::string CommandLine::usage(const std::vector<std::string>& sceneNames, const std::string& defaultScene)
+{
+    std::ostringstream text;
+    text << "usage: velluto [options]\n"
+            "\n"
+            "  (no options)          the game in a window (device frame shown scaled to fit the screen)\n"
+            "  --headless            no window: off-screen drawing, silent audio, fixed 1/60 s steps as fast\n"
+            "                        as possible; runs until the script ends, --seconds pass or the game ends\n"
+            "  --frame WxH           device frame in pixels (default 720x1280)\n"
+            "  --script FILE         drive the game with a script (docs/scripts.md)\n"
+            "  --demo                play the built-in demo script\n"
+            "  --seconds S           stop after S simulated seconds\n"
+            "  --shots DIR           folder for screenshots (default: current folder)\n"
+            "  --resources DIR       resource root (default: the built or installed resource tree)\n"
+            "  --storage DIR         storage directory for the album and shares (default: the user's\n"
+            "                        pictures folder)\n"
+            "  --seed N              seed the pseudo-random generator with N instead of the time\n"
+            "  --scene NAME          run a built-in test scene instead of the game\n"
+            "  --help, --version\n"
+            "\n"
+            "built-in test scenes:";
+    for (const std::string& name : sceneNames)
+        text << " " << name;
+    text << "\n";
+    if (!defaultScene.empty())
+        text << "The game is not in this build yet: velluto runs the test scene \"" << defaultScene
+             << "\" by default.\n";
+    text << "\n"
+            "exit status: 0 every expectation held; 1 an expectation failed; 2 bad usage or start-up failure\n";
+    return text.str();
+}

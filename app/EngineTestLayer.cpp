@@ -1,0 +1,166 @@
+#include "EngineTestLayer.h"
+
+#include "Director.h"
+#include "EventDispatcher.h"
+#include "EventListenerKeyboard.h"
+#include "EventListenerTouchOneByOne.h"
+#include "Log.h"
+#include "TextStateNode.h"
+#include "Touch.h"
+
+#include <cmath>
+#include <numbers>
+
+using engine::Node;
+using engine::Size;
+using engine::Touch;
+using engine::Vec2;
+
+namespace {
+
+bool isShown(const Node* node)
+{
+    for (; node; node = node->getParent())
+        if (!node->isVisible())
+            return false;
+    return true;
+}
+
+bool contains(const Node* node, const Vec2& worldPoint)
+{
+    const Size& size = node->getContentSize();
+    return engine::Rect(0, 0, size.width, size.height).containsPoint(node->convertToNodeSpace(worldPoint));
+}
+
+// The signed angle from `from` to `to` around `pivot`, in degrees, clockwise positive.
+float clockwiseDegrees(const Vec2& pivot, const Vec2& from, const Vec2& to)
+{
+    float radians = (from - pivot).angle() - (to - pivot).angle();
+    while (radians > std::numbers::pi_v<float>)
+        radians -= 2.0f * std::numbers::pi_v<float>;
+    while (radians < -std::numbers::pi_v<float>)
+        radians += 2.0f * std::numbers::pi_v<float>;
+    return radians * 180.0f / std::numbers::pi_v<float>;
+}
+
+} // namespace
+
+EngineTestLayer* EngineTestLayer::create()
+{
+    return engine::createAutoreleased<EngineTestLayer>();
+}
+
+bool EngineTestLayer::init()
+{
+    if (!Layer::init())
+        return false;
+    setName("engine_test");
+
+    _status = TextStateNode::create("taps 0");
+    _status->setName("status");
+    addChild(_status);
+
+    listenToTouches(addBox("button", {160, 800}, {200, 100}), {.ended = [this](Touch*, bool inside) {
+                        if (!inside)
+                            return;
+                        ++_taps;
+                        _status->setText("taps " + std::to_string(_taps));
+                        engine::log("tapped button %d", _taps);
+                    }});
+
+    Node* panel = addBox("panel", {320, 600}, {400, 120});
+    panel->setVisible(false);
+    addBox("panel_item", {200, 60}, {100, 60}, panel);
+    listenToTouches(addBox("toggle", {480, 800}, {200, 100}), {.ended = [panel](Touch*, bool inside) {
+                        if (!inside)
+                            return;
+                        panel->setVisible(!panel->isVisible());
+                        engine::log("panel %s", panel->isVisible() ? "shown" : "hidden");
+                    }});
+
+    Node* draggable = addBox("draggable", {320, 420}, {120, 120});
+    listenToTouches(
+        draggable,
+        {.moved = [draggable](Touch* touch) { draggable->setPosition(draggable->getPosition() + touch->getDelta()); },
+         .ended =
+             [draggable](Touch*, bool) {
+                 Vec2 at = draggable->getPosition();
+                 engine::log("dropped draggable at %d,%d", int(std::lround(at.x)), int(std::lround(at.y)));
+             }});
+
+    Node* dial = addBox("dial", {320, 180}, {200, 200});
+    listenToTouches(dial, {.began = [this, dial](Touch*) { _dialStartRotation = dial->getRotation(); },
+                           .moved =
+                               [dial](Touch* touch) {
+                                   Vec2 pivot = dial->convertToWorldSpace(dial->getAnchorPointInPoints());
+                                   dial->setRotation(
+                                       dial->getRotation() +
+                                       clockwiseDegrees(pivot, touch->getPreviousLocation(), touch->getLocation()));
+                               },
+                           .ended =
+                               [this, dial](Touch*, bool) {
+                                   engine::log("dial turned %d degrees",
+                                               int(std::lround(dial->getRotation() - _dialStartRotation)));
+                               }});
+
+    listenToTouches(addBox("pad", {540, 420}, {160, 160}),
+                    {.began = [this](Touch*) { _padPressedAt = engine::Director::getInstance()->getTotalTime(); },
+                     .ended =
+                         [this](Touch*, bool) {
+                             double held = engine::Director::getInstance()->getTotalTime() - _padPressedAt;
+                             engine::log("held pad for %.1f s", held);
+                         }});
+
+    listenToTouches(addBox("quit", {100, 420}, {120, 80}), {.ended = [](Touch*, bool inside) {
+                        if (!inside)
+                            return;
+                        engine::log("quitting");
+                        engine::Director::getInstance()->end();
+                    }});
+
+    listenToBackKey();
+    return true;
+}
+
+Node* EngineTestLayer::addBox(const char* name, const Vec2& centre, const Size& size, Node* parent)
+{
+    Node* box = Node::create();
+    box->setName(name);
+    box->setContentSize(size);
+    box->setAnchorPoint({0.5f, 0.5f});
+    box->setPosition(centre);
+    (parent ? parent : this)->addChild(box);
+    return box;
+}
+
+void EngineTestLayer::listenToTouches(Node* node, TouchHandlers handlers)
+{
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [node, began = handlers.began](Touch* touch, engine::EventTouch*) {
+        if (!isShown(node) || !contains(node, touch->getLocation()))
+            return false;
+        if (began)
+            began(touch);
+        return true;
+    };
+    listener->onTouchMoved = [moved = handlers.moved](Touch* touch, engine::EventTouch*) {
+        if (moved)
+            moved(touch);
+    };
+    listener->onTouchEnded = [node, ended = handlers.ended](Touch* touch, engine::EventTouch*) {
+        if (ended)
+            ended(touch, contains(node, touch->getLocation()));
+    };
+    engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, node);
+}
+
+void EngineTestLayer::listenToBackKey()
+{
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = [](engine::KeyCode code, engine::EventKeyboard*) {
+        if (code == engine::KeyCode::Back)
+            engine::log("back key");
+    };
+    engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+}

@@ -1,0 +1,67 @@
+#include "TestSceneRegistry.h"
+
+#include "EngineTestLayer.h"
+#include "Scene.h"
+
+namespace {
+
+template <class ScreenLayer> engine::Scene* sceneWith()
+{
+    engine::Scene* scene = engine::Scene::create();
+    if (ScreenLayer* layer = ScreenLayer::create())
+        scene->addChild(layer);
+    return scene;
+}
+
+const char* const kEngineTestDemo = R"(# A short tour of the engine test scene.
+echo engine-test demo
+expect scene EngineTestLayer
+tap button
+tap button
+expect text status taps 2
+tap toggle
+waitfor panel_item 1
+drag draggable 200 300
+expect log dropped draggable at 200,300
+turn dial 15
+expect log dial turned 90 degrees
+hold pad 0.5
+key back
+expect log back key
+wait 1
+)";
+
+} // namespace
+
+const TestSceneRegistry& TestSceneRegistry::instance()
+{
+    static const TestSceneRegistry registry;
+    return registry;
+}
+
+TestSceneRegistry::TestSceneRegistry()
+{
+    add({"engine-test", "named nodes that answer taps, drags, turns, holds and the back key",
+         sceneWith<EngineTestLayer>, kEngineTestDemo});
+}
+
+void TestSceneRegistry::add(TestSceneEntry entry)
+{
+    _entries.push_back(std::move(entry));
+}
+
+const TestSceneEntry* TestSceneRegistry::find(const std::string& name) const
+{
+    for (const TestSceneEntry& entry : _entries)
+        if (entry.name == name)
+            return &entry;
+    return nullptr;
+}
+
+std::vector<std::string> TestSceneRegistry::names() const
+{
+    std::vector<std::string> result;
+    for (const TestSceneEntry& entry : _entries)
+        result.push_back(entry.name);
+    return result;
+}
