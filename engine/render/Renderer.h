@@ -19,6 +19,13 @@ struct Vertex {
     Vec2 texCoord;
 };
 
+// A node's displayed colour and opacity as a vertex colour.
+constexpr Color4B premultipliedColor(Color3B color, uint8_t opacity)
+{
+    return {uint8_t(color.r * opacity / 255), uint8_t(color.g * opacity / 255), uint8_t(color.b * opacity / 255),
+            opacity};
+}
+
 // Four vertices of a textured rectangle, already in world space.
 struct Quad {
     Vertex bottomLeft, bottomRight, topLeft, topRight;

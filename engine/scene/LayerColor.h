@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Layer.h"
+#include "Renderer.h"
+
+namespace engine {
+
+// A layer filled with one colour; the colour's alpha becomes the layer's opacity.
+class LayerColor : public Layer {
+public:
+    // Transparent black, the size of the design area.
+    static LayerColor* create();
+    static LayerColor* create(const Color4B& color);
+    static LayerColor* create(const Color4B& color, float width, float height);
+    bool init() override;
+    bool init(const Color4B& color);
+    bool init(const Color4B& color, float width, float height);
+
+    void setBlendFunc(BlendFunc blend) { _blend = blend; }
+    BlendFunc getBlendFunc() const { return _blend; }
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+private:
+    BlendFunc _blend = BlendFunc::kPremultiplied;
+};
+
+} // namespace engine

@@ -1,0 +1,80 @@
+#include "RenderTexture.h"
+
+#include "Director.h"
+#include "Image.h"
+#include "Renderer.h"
+#include "Sprite.h"
+
+namespace engine {
+namespace {
+
+Renderer& renderer()
+{
+    return Director::getInstance()->getRenderer();
+}
+
+} // namespace
+
+RenderTexture* RenderTexture::create(int width, int height)
+{
+    return createAutoreleased<RenderTexture>(width, height);
+}
+
+bool RenderTexture::init(int width, int height)
+{
+    _target = RenderTarget::create(width, height);
+    if (!_target)
+        return false;
+    _sprite = Sprite::createWithTexture(_target->getTexture());
+    if (!_sprite)
+        return false;
+    setContentSize(Size(float(width), float(height)));
+    setAnchorPoint({0.5f, 0.5f});
+    _sprite->setAnchorPoint({0.5f, 0.5f});
+    _sprite->setPosition(width * 0.5f, height * 0.5f);
+    addChild(_sprite);
+    return true;
+}
+
+void RenderTexture::begin()
+{
+    renderer().pushRenderTarget(_target.get());
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a)
+{
+    begin();
+    renderer().clear(Color4F(r, g, b, a));
+}
+
+void RenderTexture::end()
+{
+    renderer().popRenderTarget();
+}
+
+void RenderTexture::render(Node* node)
+{
+    if (!node)
+        return;
+    Node* parent = node->getParent();
+    node->visit(renderer(), parent ? parent->getNodeToWorldTransform() : AffineTransform::identity());
+}
+
+void RenderTexture::clear(float r, float g, float b, float a)
+{
+    beginWithClear(r, g, b, a);
+    end();
+}
+
+Image* RenderTexture::newImage()
+{
+    return renderer().readPixels(_target.get());
+}
+
+bool RenderTexture::saveToFile(const std::string& path, bool withAlpha)
+{
+    Image* image = newImage();
+    return image && image->saveToFile(path, withAlpha);
+}
+
+} // namespace engine

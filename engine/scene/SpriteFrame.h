@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Geometry.h"
+#include "Ref.h"
+#include "RefPtr.h"
+#include "Texture2D.h"
+
+#include <string>
+
+namespace engine {
+
+// A rectangle of a texture, in pixels from the texture's top-left corner.
+class SpriteFrame : public Ref {
+public:
+    // Null (logged) when the picture file cannot be loaded.
+    static SpriteFrame* create(const std::string& file);
+    static SpriteFrame* create(const std::string& file, const Rect& rect);
+    // Null for a null texture.
+    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
+    bool init(Texture2D* texture, const Rect& rect);
+
+    Texture2D* getTexture() const { return _texture.get(); }
+    const Rect& getRect() const { return _rect; }
+
+private:
+    RefPtr<Texture2D> _texture;
+    Rect _rect;
+};
+
+} // namespace engine

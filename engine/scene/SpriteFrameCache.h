@@ -1,0 +1,28 @@
+#pragma once
+
+#include "RefPtr.h"
+#include "SpriteFrame.h"
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+// Sprite frames by name, shared across the game.
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache* getInstance();
+
+    // Keeps the frame under `name`, replacing an earlier one of that name.
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // Null when no frame has that name.
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    void removeSpriteFrameByName(const std::string& name);
+    void removeSpriteFrames();
+
+private:
+    SpriteFrameCache() = default;
+    std::map<std::string, RefPtr<SpriteFrame>> _frames;
+};
+
+} // namespace engine
