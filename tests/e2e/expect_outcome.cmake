@@ -1,0 +1,11 @@
+# Runs velluto on a script and checks its exit status and that its output matches a pattern.
+# -D VELLUTO=... -D SCRIPT=... -D STORAGE=... -D STATUS=... -D PATTERN=...
+execute_process(COMMAND ${VELLUTO} --headless --seed 1 --script ${SCRIPT} --storage ${STORAGE}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT status EQUAL STATUS)
+  message(FATAL_ERROR "exit status ${status}, expected ${STATUS}")
+endif()
+if(NOT "${out}${err}" MATCHES "${PATTERN}")
+  message(FATAL_ERROR "the output does not match: ${PATTERN}")
+endif()
