@@ -51,8 +51,9 @@ class Art:
         if depth > 4:
             raise SystemExit("make_pictures: '@' parts nest too deeply")
         resolved = {}
+        used = set(re.findall(r"\$\{(\w+)\}", text))
         for key, value in values.items():
-            if isinstance(value, str) and value.startswith("@"):
+            if key in used and value.startswith("@"):
                 part = (self.art / value[1:]).read_text(encoding="utf-8")
                 resolved[key] = self.substitute(part, values, depth + 1)
             else:
