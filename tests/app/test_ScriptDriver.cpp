@@ -1,0 +1,196 @@
+#include "AudioEngine.h"
+#include "Director.h"
+#include "FileUtils.h"
+#include "Host.h"
+#include "Layer.h"
+#include "Log.h"
+#include "Scene.h"
+#include "SceneQuery.h"
+#include "ScriptDriver.h"
+#include "ScriptParser.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+namespace screens {
+class SampleLayer : public engine::Layer {
+public:
+    static SampleLayer* create() { return engine::createAutoreleased<SampleLayer>(); }
+};
+} // namespace screens
+
+// Steps the director like the headless host, up to a frame limit.
+class FakeHost : public engine::Host {
+public:
+    int frameLimit = 1000000;
+    int frames = 0;
+
+    bool canStep() const override { return frames < frameLimit; }
+    void step() override
+    {
+        ++frames;
+        engine::Director::getInstance()->mainLoop(kFrameStep);
+    }
+    bool hasGameEnded() const override { return false; }
+    bool captureFrame(const std::string&, std::string& error) override
+    {
+        error = "no capture here";
+        return false;
+    }
+    void enterBackground() override {}
+    void enterForeground() override {}
+};
+
+class ScriptDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        storage = fs::temp_directory_path() / ("velluto-driver-" + std::to_string(::getpid()));
+        fs::create_directories(storage);
+        scene = engine::Scene::create();
+        screen = screens::SampleLayer::create();
+        scene->addChild(screen);
+        engine::Director::getInstance()->runWithScene(scene);
+    }
+    void TearDown() override
+    {
+        engine::Director::getInstance()->reset();
+        fs::remove_all(storage);
+    }
+
+    engine::Node* addNode(engine::Node* parent, const std::string& name, bool visible = true)
+    {
+        engine::Node* node = engine::Node::create();
+        node->setName(name);
+        node->setVisible(visible);
+        parent->addChild(node);
+        return node;
+    }
+
+    // Runs the script; returns the report text.
+    std::string run(const std::string& text, ScriptReport* report = nullptr)
+    {
+        std::vector<ScriptCommand> commands;
+        ScriptParseError error;
+        EXPECT_TRUE(ScriptParser::parse(text, commands, error)) << error.message;
+        std::ostringstream out;
+        ScriptDriver driver(host, "shots", storage.string(), out);
+        ScriptReport result = driver.run(commands);
+        if (report)
+            *report = result;
+        return out.str();
+    }
+
+    engine::LogCapture quietLog;
+    FakeHost host;
+    fs::path storage;
+    engine::Scene* scene = nullptr;
+    engine::Layer* screen = nullptr;
+};
+
+TEST_F(ScriptDriverTest, ExpectLogConsumesUpToTheMatchingLine)
+{
+    screen->scheduleOnce([](float) { engine::log("first"), engine::log("second"); }, 0.0f, "write");
+    std::string report = run("wait 0.1\nexpect log first\nexpect log second\nexpect log first\n");
+    EXPECT_NE(report.find("FAIL line 4: expect log first"), std::string::npos) << report;
+    EXPECT_NE(report.find("2 passed, 1 failed"), std::string::npos) << report;
+}
+
+TEST_F(ScriptDriverTest, ExpectFileMatchesShellPatternsUnderTheStorageFolder)
+{
+    fs::create_directories(storage / "album");
+    std::ofstream(storage / "album" / "cup_1.png") << "x";
+    struct Case {
+        const char* pattern;
+        bool found;
+    };
+    const Case cases[] = {
+        {"album/*.png", true}, {"*.png", true},        {"cup_?.png", true},        {"album/cup_[0-9].png", true},
+        {"*.jpg", false},      {"cup_1.png/x", false}, {"other/cup_1.png", false}, {"album", false},
+    };
+    for (const Case& c : cases) {
+        ScriptReport report;
+        std::string text = run(std::string("expect file ") + c.pattern, &report);
+        EXPECT_EQ(report.failed == 0, c.found) << c.pattern << "\n" << text;
+    }
+}
+
+TEST_F(ScriptDriverTest, WaitforAdvancesUntilTheNodeIsShownOrTheTimeIsUp)
+{
+    engine::Node* parent = addNode(screen, "box", false);
+    addNode(parent, "lid");
+    screen->scheduleOnce([parent](float) { parent->setVisible(true); }, 0.5f, "show");
+    std::string report = run("waitfor lid 0.2\nwaitfor lid 1\n");
+    EXPECT_NE(report.find("FAIL line 1: waitfor lid 0.2 -- not on screen after 0.2 s: its ancestor \"box\" is hidden"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("1 passed, 1 failed"), std::string::npos) << report;
+    EXPECT_LT(host.frames, 60 + 12);
+}
+
+TEST_F(ScriptDriverTest, TheRunStopsAtTheTimeLimitAndReports)
+{
+    host.frameLimit = 30;
+    ScriptReport report;
+    std::string text = run("wait 0.25\nwait 1\necho never\n", &report);
+    EXPECT_TRUE(report.timeUp);
+    EXPECT_NE(text.find("the time limit was reached before line 3"), std::string::npos) << text;
+    EXPECT_EQ(text.find("never"), std::string::npos) << text;
+}
+
+TEST_F(ScriptDriverTest, ExpectSceneNamesTheScreenLayerWithoutNamespaces)
+{
+    EXPECT_EQ(SceneQuery::screenLayerClassName(scene), "SampleLayer");
+    std::string report = run("expect scene SampleLayer\nexpect scene HomeLayer\n");
+    EXPECT_NE(report.find("FAIL line 2: expect scene HomeLayer -- the screen layer is SampleLayer"), std::string::npos)
+        << report;
+}
+
+TEST_F(ScriptDriverTest, NodesAreFoundTopmostLayerFirstPreferringTheOnesOnScreen)
+{
+    engine::Layer* dialog = engine::Layer::create();
+    scene->addChild(dialog, 10);
+    engine::Node* underDialog = addNode(screen, "btn_ok");
+    engine::Node* inDialog = addNode(dialog, "btn_ok");
+    EXPECT_EQ(SceneQuery::findNode(scene, "btn_ok"), inDialog);
+    inDialog->setVisible(false);
+    EXPECT_EQ(SceneQuery::findNode(scene, "btn_ok"), underDialog);
+    underDialog->setVisible(false);
+    EXPECT_EQ(SceneQuery::findNode(scene, "btn_ok"), inDialog);
+    EXPECT_EQ(SceneQuery::findNode(scene, "nothing"), nullptr);
+}
+
+TEST_F(ScriptDriverTest, ExpectSoundSeesSoundsStartedSinceThePreviousOne)
+{
+    std::ofstream(storage / "tick.mp3") << "x";
+    engine::FileUtils::getInstance()->setResourceRoot(storage.string());
+    engine::AudioEngine::getInstance()->useSilentBackend();
+    screen->scheduleOnce([](float) { engine::AudioEngine::getInstance()->playEffect("tick.mp3"); }, 0.0f, "play");
+    screen->scheduleOnce([](float) { engine::AudioEngine::getInstance()->playEffect("missing.mp3"); }, 0.2f, "miss");
+    std::string report = run("wait 0.1\nexpect sound tick.mp3\nexpect sound tick.mp3\nwait 0.2\n"
+                             "expect sound missing.mp3\n");
+    EXPECT_NE(report.find("FAIL line 3: expect sound tick.mp3 -- no sound was started"), std::string::npos) << report;
+    EXPECT_NE(report.find("FAIL line 5: expect sound missing.mp3 -- it was played but could not be found"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("1 passed, 2 failed"), std::string::npos) << report;
+    engine::FileUtils::getInstance()->setResourceRoot("");
+}
+
+TEST_F(ScriptDriverTest, TouchesOnMissingNodesAndShotsWithoutCaptureFail)
+{
+    std::string report = run("tap ghost\nup\nshot a.png\n");
+    EXPECT_NE(report.find("FAIL line 1: tap ghost -- no node named \"ghost\""), std::string::npos) << report;
+    EXPECT_NE(report.find("FAIL line 2: up -- no touch is down"), std::string::npos) << report;
+    EXPECT_NE(report.find("FAIL line 3: shot a.png -- no capture here"), std::string::npos) << report;
+    EXPECT_NE(report.find("0 passed, 3 failed"), std::string::npos) << report;
+}
+
+} // namespace
