@@ -4,6 +4,7 @@
 #include "EventDispatcher.h"
 #include "EventListenerKeyboard.h"
 #include "EventListenerTouchOneByOne.h"
+#include "LayerColor.h"
 #include "Log.h"
 #include "TextStateNode.h"
 #include "Touch.h"
@@ -60,7 +61,8 @@ bool EngineTestLayer::init()
     _status->setName("status");
     addChild(_status);
 
-    listenToTouches(addBox("button", {160, 800}, {200, 100}), {.ended = [this](Touch*, bool inside) {
+    listenToTouches(addBox("button", {160, 800}, {200, 100}, {230, 120, 60, 255}),
+                    {.ended = [this](Touch*, bool inside) {
                         if (!inside)
                             return;
                         ++_taps;
@@ -68,17 +70,18 @@ bool EngineTestLayer::init()
                         engine::log("tapped button %d", _taps);
                     }});
 
-    Node* panel = addBox("panel", {320, 600}, {400, 120});
+    Node* panel = addBox("panel", {320, 600}, {400, 120}, {90, 90, 140, 255});
     panel->setVisible(false);
-    addBox("panel_item", {200, 60}, {100, 60}, panel);
-    listenToTouches(addBox("toggle", {480, 800}, {200, 100}), {.ended = [panel](Touch*, bool inside) {
+    addBox("panel_item", {200, 60}, {100, 60}, {250, 230, 120, 255}, panel);
+    listenToTouches(addBox("toggle", {480, 800}, {200, 100}, {90, 160, 230, 255}),
+                    {.ended = [panel](Touch*, bool inside) {
                         if (!inside)
                             return;
                         panel->setVisible(!panel->isVisible());
                         engine::log("panel %s", panel->isVisible() ? "shown" : "hidden");
                     }});
 
-    Node* draggable = addBox("draggable", {320, 420}, {120, 120});
+    Node* draggable = addBox("draggable", {320, 420}, {120, 120}, {120, 200, 110, 255});
     listenToTouches(
         draggable,
         {.moved = [draggable](Touch* touch) { draggable->setPosition(draggable->getPosition() + touch->getDelta()); },
@@ -88,7 +91,7 @@ bool EngineTestLayer::init()
                  engine::log("dropped draggable at %d,%d", int(std::lround(at.x)), int(std::lround(at.y)));
              }});
 
-    Node* dial = addBox("dial", {320, 180}, {200, 200});
+    Node* dial = addBox("dial", {320, 180}, {200, 200}, {200, 110, 200, 255});
     listenToTouches(dial, {.began = [this, dial](Touch*) { _dialStartRotation = dial->getRotation(); },
                            .moved =
                                [dial](Touch* touch) {
@@ -103,7 +106,7 @@ bool EngineTestLayer::init()
                                                int(std::lround(dial->getRotation() - _dialStartRotation)));
                                }});
 
-    listenToTouches(addBox("pad", {540, 420}, {160, 160}),
+    listenToTouches(addBox("pad", {540, 420}, {160, 160}, {150, 150, 150, 255}),
                     {.began = [this](Touch*) { _padPressedAt = engine::Director::getInstance()->getTotalTime(); },
                      .ended =
                          [this](Touch*, bool) {
@@ -111,7 +114,7 @@ bool EngineTestLayer::init()
                              engine::log("held pad for %.1f s", held);
                          }});
 
-    listenToTouches(addBox("quit", {100, 420}, {120, 80}), {.ended = [](Touch*, bool inside) {
+    listenToTouches(addBox("quit", {100, 420}, {120, 80}, {200, 60, 60, 255}), {.ended = [](Touch*, bool inside) {
                         if (!inside)
                             return;
                         engine::log("quitting");
@@ -122,11 +125,12 @@ bool EngineTestLayer::init()
     return true;
 }
 
-Node* EngineTestLayer::addBox(const char* name, const Vec2& centre, const Size& size, Node* parent)
+Node* EngineTestLayer::addBox(const char* name, const Vec2& centre, const Size& size, const engine::Color4B& colour,
+                              Node* parent)
 {
-    Node* box = Node::create();
+    Node* box = engine::LayerColor::create(colour, size.width, size.height);
     box->setName(name);
-    box->setContentSize(size);
+    box->setIgnoreAnchorPointForPosition(false);
     box->setAnchorPoint({0.5f, 0.5f});
     box->setPosition(centre);
     (parent ? parent : this)->addChild(box);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Color.h"
 #include "Geometry.h"
 #include "Layer.h"
 
@@ -34,8 +35,9 @@ private:
         std::function<void(engine::Touch*, bool inside)> ended = nullptr;
     };
 
+    // A coloured rectangle centred on `centre`.
     engine::Node* addBox(const char* name, const engine::Vec2& centre, const engine::Size& size,
-                         engine::Node* parent = nullptr);
+                         const engine::Color4B& colour, engine::Node* parent = nullptr);
     // The node claims touches that begin on it while it is on screen.
     void listenToTouches(engine::Node* node, TouchHandlers handlers);
     void listenToBackKey();
