@@ -28,8 +28,8 @@ def sheet_svg(folder, pictures):
     width, height = CELL * COLUMNS, CELL * rows + 60
     parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}">',
              '<defs><pattern id="chk" width="16" height="16" patternUnits="userSpaceOnUse">'
-             '<rect width="16" height="16" fill="#ffffff"/><rect width="8" height="8" fill="#e9e9ef"/>'
-             '<rect x="8" y="8" width="8" height="8" fill="#e9e9ef"/></pattern></defs>',
+             '<rect width="16" height="16" fill="#d9d3e2"/><rect width="8" height="8" fill="#c6bfd2"/>'
+             '<rect x="8" y="8" width="8" height="8" fill="#c6bfd2"/></pattern></defs>',
              f'<rect width="{width}" height="{height}" fill="#f7f4fa"/>',
              f'<text x="16" y="38" font-family="Quicksand" font-weight="bold" font-size="26" fill="#6a4a7a">'
              f'{html.escape(folder)}/ ({len(pictures)} pictures)</text>']
