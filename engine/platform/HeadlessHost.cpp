@@ -3,8 +3,10 @@
 #include "Application.h"
 #include "AudioEngine.h"
 #include "Director.h"
+#include "GLRenderer.h"
+#include "Image.h"
 #include "Log.h"
-#include "Renderer.h"
+#include "OffscreenSurface.h"
 #include "View.h"
 
 #include <cmath>
@@ -41,8 +43,11 @@ bool HeadlessHost::start()
 
 bool HeadlessHost::createSurfaceAndRenderer()
 {
-    // Nothing to show: the null renderer keeps the frame loop honest without pixels.
-    Director::getInstance()->setRenderer(std::make_unique<NullRenderer>());
+    _surface = OffscreenSurface::create(_frameSize);
+    std::unique_ptr<GLRenderer> renderer = _surface ? GLRenderer::create(_frameSize) : nullptr;
+    if (!renderer)
+        return false;
+    Director::getInstance()->setRenderer(std::move(renderer));
     return true;
 }
 
@@ -79,8 +84,15 @@ void HeadlessHost::step()
 
 bool HeadlessHost::captureFrame(const std::string& path, std::string& error)
 {
-    error = "cannot write " + path + ": this build draws nothing when headless, so there is no frame to capture";
-    return false;
+    if (!_surface) {
+        error = "cannot write " + path + ": there is no drawing surface";
+        return false;
+    }
+    if (!_surface->readPixels()->saveToFile(path, false)) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
 }
 
 void HeadlessHost::enterBackground()

@@ -4,10 +4,12 @@
 #include "Host.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace engine {
 
 class Application;
+class OffscreenSurface;
 
 // Runs an application without a window: fixed steps as fast as the machine allows, silent audio.
 class HeadlessHost : public Host {
@@ -39,6 +41,7 @@ private:
     void shutDown();
 
     Application& _application;
+    std::unique_ptr<OffscreenSurface> _surface;
     Size _frameSize;
     uint64_t _frames = 0;
     uint64_t _frameLimit = 0;
