@@ -259,8 +259,9 @@ protected:
     void SetUp() override
     {
         AudioTest::SetUp();
-        const char* driver = std::getenv("SDL_AUDIODRIVER");
-        ASSERT_TRUE(audio->openDevice()) << "SDL_AUDIODRIVER=" << (driver ? driver : "(unset)");
+        // CTest sets it; this keeps a direct run of the binary working on a machine without sound.
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        ASSERT_TRUE(audio->openDevice()) << "SDL_AUDIODRIVER=" << std::getenv("SDL_AUDIODRIVER");
         ASSERT_STREQ(audio->getBackendName(), "sdl2_mixer");
     }
 };
