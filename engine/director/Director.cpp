@@ -3,6 +3,7 @@
 #include "ActionManager.h"
 #include "AutoreleasePool.h"
 #include "EventDispatcher.h"
+#include "Log.h"
 #include "Renderer.h"
 #include "Scene.h"
 #include "Scheduler.h"
@@ -10,6 +11,7 @@
 #include "View.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -21,10 +23,8 @@ Director* Director::getInstance()
 }
 
 Director::Director()
-    : _scheduler(std::make_unique<Scheduler>()),
-      _actionManager(std::make_unique<ActionManager>()),
-      _eventDispatcher(std::make_unique<EventDispatcher>()),
-      _renderer(std::make_unique<NullRenderer>())
+    : _scheduler(std::make_unique<Scheduler>()), _actionManager(std::make_unique<ActionManager>()),
+      _eventDispatcher(std::make_unique<EventDispatcher>()), _renderer(std::make_unique<NullRenderer>())
 {
     _scheduler->setActionManager(_actionManager.get());
 }
@@ -43,38 +43,51 @@ void Director::setView(View* view)
     _view = view;
 }
 
-Size Director::getWinSize() const { return _view ? _view->getDesignResolutionSize() : Size{640, 960}; }
+Size Director::getWinSize() const
+{
+    return _view ? _view->getDesignResolutionSize() : Size{640, 960};
+}
 
-Size Director::getVisibleSize() const { return _view ? _view->getVisibleSize() : getWinSize(); }
+Size Director::getVisibleSize() const
+{
+    return _view ? _view->getVisibleSize() : getWinSize();
+}
 
-Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin() : Vec2{}; }
+Vec2 Director::getVisibleOrigin() const
+{
+    return _view ? _view->getVisibleOrigin() : Vec2{};
+}
 
 // --- scenes ---------------------------------------------------------------------------------
 
 void Director::runWithScene(Scene* scene)
 {
-    if (!scene || _runningScene || !_sceneStack.empty())
+    if (!scene)
         return;
+    if (_runningScene || !_sceneStack.empty()) {
+        log("Director: runWithScene is for the first scene only; a scene already runs (use replaceScene)");
+        return;
+    }
     scene->retain();
     _sceneStack.push_back(scene);
-    _nextScene = scene;
-    _sendCleanupToScene = false;
-    applyNextScene();
+    applyPendingScene();
 }
 
 void Director::replaceScene(Scene* scene)
 {
     if (!scene)
         return;
-    if (_sceneStack.empty()) {
+    if (_sceneStack.empty() && !_runningScene) {
         runWithScene(scene);
         return;
     }
     scene->retain();
-    _sceneStack.back()->release();
-    _sceneStack.back() = scene;
-    _nextScene = scene;
-    _sendCleanupToScene = true;
+    if (!_sceneStack.empty()) {
+        Scene* replaced = _sceneStack.back();
+        _sceneStack.pop_back();
+        dropFromStack(replaced);
+    }
+    _sceneStack.push_back(scene);
 }
 
 void Director::pushScene(Scene* scene)
@@ -83,22 +96,12 @@ void Director::pushScene(Scene* scene)
         return;
     scene->retain();
     _sceneStack.push_back(scene);
-    _nextScene = scene;
-    _sendCleanupToScene = false;
 }
 
 void Director::popScene()
 {
-    if (_sceneStack.empty())
-        return;
-    _sceneStack.back()->release();
-    _sceneStack.pop_back();
-    if (_sceneStack.empty()) {
-        end();
-        return;
-    }
-    _nextScene = _sceneStack.back();
-    _sendCleanupToScene = true;
+    if (!_sceneStack.empty())
+        popToSceneStackLevel(int(_sceneStack.size()) - 1);
 }
 
 void Director::popToSceneStackLevel(int level)
@@ -107,44 +110,55 @@ void Director::popToSceneStackLevel(int level)
         end();
         return;
     }
-    if (_sceneStack.size() <= size_t(level))
-        return;
-    // Scenes between the kept ones and the running one were exited when covered: clean them up.
     while (_sceneStack.size() > size_t(level)) {
         Scene* top = _sceneStack.back();
         _sceneStack.pop_back();
-        if (top != _runningScene) {
-            if (top->isRunning())
-                top->onExit();
-            top->cleanup();
-        }
-        top->release();
+        dropFromStack(top);
     }
-    _nextScene = _sceneStack.back();
-    _sendCleanupToScene = true;
 }
 
-void Director::applyNextScene()
+bool Director::isSceneInStack(const Scene* scene) const
 {
-    Scene* next = _nextScene;
-    _nextScene = nullptr;
-    if (!next || next == _runningScene)
-        return;
-    Scene* previous = _runningScene;
-    auto* transition = dynamic_cast<TransitionScene*>(next);
+    return std::find(_sceneStack.begin(), _sceneStack.end(), scene) != _sceneStack.end();
+}
 
+void Director::dropFromStack(Scene* scene)
+{
+    if (!scene->isRunning() && !isSceneInStack(scene))
+        scene->cleanup();
+    scene->release();
+}
+
+void Director::exitScene(Scene* scene)
+{
+    if (scene->isRunning()) {
+        scene->onExitTransitionDidStart();
+        scene->onExit();
+    }
+    if (!isSceneInStack(scene))
+        scene->cleanup();
+}
+
+void Director::applyPendingScene()
+{
+    if (_sceneStack.empty() || _sceneStack.back() == _runningScene)
+        return;
+    // A change during a transition: the transition ends first, so that each scene gets its hooks.
+    if (auto* transition = dynamic_cast<TransitionScene*>(_runningScene); transition && !transition->isFinished()) {
+        transition->finish();
+        if (_sceneStack.back() == _runningScene)
+            return;
+    }
+    Scene* next = _sceneStack.back();
+    Scene* previous = _runningScene;
     next->retain();
     _runningScene = next;
-    if (transition) {
-        // The outgoing scene is handed over; the transition gives it its hooks.
-        transition->begin(previous, _sendCleanupToScene);
+    if (auto* transition = dynamic_cast<TransitionScene*>(next)) {
+        // The transition gives the outgoing and the incoming scene their hooks.
+        transition->begin(previous);
     } else {
-        if (previous && previous->isRunning()) {
-            previous->onExitTransitionDidStart();
-            previous->onExit();
-        }
-        if (previous && _sendCleanupToScene)
-            previous->cleanup();
+        if (previous)
+            exitScene(previous);
         next->onEnter();
         next->onEnterTransitionDidFinish();
     }
@@ -152,8 +166,9 @@ void Director::applyNextScene()
         previous->release();
 }
 
-void Director::finishTransition(TransitionScene* transition, Scene* incoming)
+void Director::finishTransition(TransitionScene* transition)
 {
+    Scene* incoming = transition->getInScene();
     for (Scene*& entry : _sceneStack)
         if (entry == transition) {
             incoming->retain();
@@ -172,14 +187,22 @@ void Director::finishTransition(TransitionScene* transition, Scene* incoming)
 
 // --- the frame loop -------------------------------------------------------------------------
 
+void Director::setAnimationInterval(double seconds)
+{
+    if (!(seconds > 0.0)) {
+        log("Director: refused frame interval %g s (it must be above 0)", seconds);
+        return;
+    }
+    _animationInterval = seconds;
+}
+
 void Director::mainLoop(float dt)
 {
     if (_endRequested) {
         purge();
         return;
     }
-    if (_nextScene)
-        applyNextScene();
+    applyPendingScene();
     _scheduler->update(dt);
     _totalTime += dt;
     ++_totalFrames;
@@ -196,29 +219,28 @@ void Director::drawScene()
     _renderer->endFrame();
 }
 
-void Director::end() { _endRequested = true; }
+void Director::end()
+{
+    _endRequested = true;
+}
 
 void Director::purge()
 {
-    Scene* running = _runningScene;
-    _runningScene = nullptr;
-    _nextScene = nullptr;
-    if (running) {
-        if (running->isRunning()) {
-            running->onExitTransitionDidStart();
-            running->onExit();
-        }
-        running->cleanup();
-        running->release();
-    }
-    while (!_sceneStack.empty()) {
-        Scene* scene = _sceneStack.back();
-        _sceneStack.pop_back();
-        if (scene->isRunning())
-            scene->onExit();
-        scene->cleanup();
+    std::vector<Scene*> stack;
+    stack.swap(_sceneStack);
+    Scene* running = std::exchange(_runningScene, nullptr);
+    if (running)
+        exitScene(running);
+    while (!stack.empty()) {
+        Scene* scene = stack.back();
+        stack.pop_back();
+        // Scenes pushed over were exited when they were covered.
+        if (scene != running)
+            scene->cleanup();
         scene->release();
     }
+    if (running)
+        running->release();
     AutoreleasePool::instance().drain();
 }
 
@@ -228,11 +250,16 @@ void Director::reset()
     _actionManager->removeAllActions();
     _scheduler->unscheduleAll();
     _scheduler->update(0.0f);
+    _scheduler->setTimeScale(1.0f);
     _eventDispatcher->removeAllEventListeners();
     _eventDispatcher->setEnabled(true);
     AutoreleasePool::instance().drain();
+    setView(nullptr);
     _endRequested = false;
     _animating = true;
+    _displayStats = false;
+    _animationInterval = 1.0 / 60.0;
+    _clearColor = Color4F{0, 0, 0, 1};
     _totalFrames = 0;
     _totalTime = 0.0;
 }

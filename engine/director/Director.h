@@ -38,11 +38,17 @@ public:
     Vec2 getVisibleOrigin() const;
 
     // --- scenes ------------------------------------------------------------------------------
+    // The stack holds the scenes to come back to; its top is the scene the director shows once the
+    // pending change (if any) has been applied at the start of the next frame.
     // The first scene: entered at once (onEnter, then onEnterTransitionDidFinish).
     void runWithScene(Scene* scene);
-    // The following take effect at the start of the next frame.
+    // The following take effect at the start of the next frame. A scene that leaves the stack is
+    // exited (if it runs) and cleaned up; a scene pushed over stays on the stack, exited but not
+    // cleaned up, and enters again when it comes back. A change that arrives while a transition
+    // runs first completes the transition.
     void replaceScene(Scene* scene);
     void pushScene(Scene* scene);
+    // Popping the last scene ends the director.
     void popScene();
     void popToRootScene() { popToSceneStackLevel(1); }
     // Pops until `level` scenes remain (0 ends the director).
@@ -50,15 +56,16 @@ public:
     // The running scene; while a transition runs, the transition scene.
     Scene* getRunningScene() const { return _runningScene; }
     size_t getSceneStackSize() const { return _sceneStack.size(); }
-    bool isSendCleanupToScene() const { return _sendCleanupToScene; }
+    bool isSceneInStack(const Scene* scene) const;
 
-    // Called by a transition scene when its effect is over: the incoming scene takes its place.
-    void finishTransition(TransitionScene* transition, Scene* incoming);
+    // Called by a transition scene when its effect is over: its incoming scene takes its place.
+    void finishTransition(TransitionScene* transition);
 
     // --- the frame loop ----------------------------------------------------------------------
     // One frame: pending scene change, scheduler (actions first), drawing, deferred releases.
     void mainLoop(float dt);
-    void setAnimationInterval(double seconds) { _animationInterval = seconds; }
+    // Seconds between frames for the host (1/60 by default); a value not above 0 is refused.
+    void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return _animationInterval; }
     // Background / foreground: while stopped, the host does not call mainLoop.
     void stopAnimation() { _animating = false; }
@@ -79,7 +86,12 @@ public:
 
 private:
     Director();
-    void applyNextScene();
+    void applyPendingScene();
+    // Exits `scene` (when it runs) and cleans it up unless the stack still holds it.
+    void exitScene(Scene* scene);
+    // Releases a scene taken off the stack; one that is not running is cleaned up now, the running
+    // one when it is exited.
+    void dropFromStack(Scene* scene);
     void drawScene();
     void purge();
 
@@ -91,8 +103,6 @@ private:
 
     std::vector<Scene*> _sceneStack;
     Scene* _runningScene = nullptr;
-    Scene* _nextScene = nullptr;
-    bool _sendCleanupToScene = false;
 
     double _animationInterval = 1.0 / 60.0;
     bool _animating = true;

@@ -14,15 +14,14 @@ TransitionScene* TransitionScene::create(float duration, Scene* incoming)
 
 TransitionScene::~TransitionScene()
 {
+    releaseOutScene();
     if (_inScene)
         _inScene->release();
-    if (_outScene)
-        _outScene->release();
 }
 
 bool TransitionScene::init(float duration, Scene* incoming)
 {
-    if (!incoming || !Scene::init())
+    if (!incoming || dynamic_cast<TransitionScene*>(incoming) || !Scene::init())
         return false;
     _duration = std::max(0.0f, duration);
     _inScene = incoming;
@@ -32,15 +31,16 @@ bool TransitionScene::init(float duration, Scene* incoming)
 
 float TransitionScene::getProgress() const
 {
+    if (_finished)
+        return 1.0f;
     return _duration > 0.0f ? float(std::min(1.0, _elapsed / _duration)) : 1.0f;
 }
 
-void TransitionScene::begin(Scene* outgoing, bool cleanupOutgoing)
+void TransitionScene::begin(Scene* outgoing)
 {
     _outScene = outgoing;
     if (_outScene)
         _outScene->retain();
-    _cleanupOutgoing = cleanupOutgoing;
     Director::getInstance()->getEventDispatcher().setEnabled(false);
     onEnter();
     if (_outScene)
@@ -61,17 +61,45 @@ void TransitionScene::update(float dt)
 
 void TransitionScene::finish()
 {
+    if (_finished || !isRunning())
+        return;
+    endEffect();
+    _inScene->onEnterTransitionDidFinish();
+    Director::getInstance()->finishTransition(this);
+}
+
+void TransitionScene::onExit()
+{
+    if (!_finished && isRunning()) {
+        // Never finished: the incoming scene goes too, as nothing else holds it entered.
+        endEffect();
+        _inScene->onExitTransitionDidStart();
+        _inScene->onExit();
+        _inScene->cleanup();
+    }
+    Scene::onExit();
+}
+
+void TransitionScene::endEffect()
+{
     _finished = true;
     unscheduleUpdate();
     Director* director = Director::getInstance();
     director->getEventDispatcher().setEnabled(true);
     if (_outScene) {
         _outScene->onExit();
-        if (_cleanupOutgoing)
+        if (!director->isSceneInStack(_outScene))
             _outScene->cleanup();
     }
-    _inScene->onEnterTransitionDidFinish();
-    director->finishTransition(this, _inScene);
+    releaseOutScene();
+}
+
+void TransitionScene::releaseOutScene()
+{
+    if (_outScene) {
+        _outScene->release();
+        _outScene = nullptr;
+    }
 }
 
 void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld)

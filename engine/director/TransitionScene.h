@@ -7,8 +7,12 @@ namespace engine {
 // A scene that shows the change from the outgoing to the incoming scene over a duration.
 // It holds both scenes without making them its children. While it runs, the event dispatcher
 // is off. At the start the outgoing scene gets onExitTransitionDidStart and the incoming onEnter;
-// at the end the dispatcher is switched on, the outgoing gets onExit (and cleanup when the
-// director asked for it), and the incoming gets onEnterTransitionDidFinish.
+// at the end the dispatcher is switched on, the outgoing gets onExit (and cleanup unless it stays
+// on the director's stack), the incoming gets onEnterTransitionDidFinish, and then the incoming
+// scene takes the transition's place as the running scene.
+//
+// The time counts from the frame the transition starts in: at 60 frames a second a 1.2 s
+// transition ends in its 72nd frame. Effects draw themselves by overriding drawTransition.
 class TransitionScene : public Scene {
 public:
     static TransitionScene* create(float duration, Scene* incoming);
@@ -16,26 +20,36 @@ public:
     bool init(float duration, Scene* incoming);
 
     Scene* getInScene() const { return _inScene; }
+    // The scene shown before; null once the transition is over.
     Scene* getOutScene() const { return _outScene; }
     float getDuration() const { return _duration; }
     // Share of the effect done, 0 to 1.
     float getProgress() const;
+    bool isFinished() const { return _finished; }
 
     // The director calls this when the transition becomes the running scene.
-    void begin(Scene* outgoing, bool cleanupOutgoing);
+    void begin(Scene* outgoing);
+    // Ends the effect now (also the director, when another scene change arrives meanwhile).
+    void finish();
     void update(float dt) override;
+    // Left before its end (the director ends): both scenes are exited and the dispatcher is on again.
+    void onExit() override;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
 protected:
-    // Draws the two scenes at `progress`; the default shows the outgoing one, then the incoming.
+    // Draws the two scenes at `progress`; this one shows the outgoing scene for the first half and
+    // the incoming one for the second. Each effect overrides it.
     virtual void drawTransition(Renderer& renderer, const AffineTransform& parentToWorld, float progress);
-    void finish();
+
+private:
+    // Common to both ends: input on again, the outgoing scene exited and let go.
+    void endEffect();
+    void releaseOutScene();
 
     Scene* _inScene = nullptr;
     Scene* _outScene = nullptr;
     float _duration = 0.0f;
     double _elapsed = 0.0;
-    bool _cleanupOutgoing = true;
     bool _finished = false;
 };
 

@@ -47,17 +47,16 @@ void View::updateScale()
         _scaleX = _scaleY = std::min(_scaleX, _scaleY);
 }
 
+// The frame seen in world points. No-border crops it to a part of the design area (origin at or
+// above 0); show-all shows more than the design area around it (origin at or below 0), since the
+// whole frame is drawn; exact-fit shows the design area alone.
 Size View::getVisibleSize() const
 {
-    if (_policy != ResolutionPolicy::NoBorder)
-        return _designSize;
     return {_frameSize.width / _scaleX, _frameSize.height / _scaleY};
 }
 
 Vec2 View::getVisibleOrigin() const
 {
-    if (_policy != ResolutionPolicy::NoBorder)
-        return {};
     Size visible = getVisibleSize();
     return {(_designSize.width - visible.width) / 2, (_designSize.height - visible.height) / 2};
 }

@@ -8,9 +8,9 @@
 namespace engine {
 
 enum class ResolutionPolicy {
-    NoBorder,  // fill the frame, keep the aspect, crop what overflows
-    ShowAll,   // fit inside the frame, keep the aspect, bars where it does not fill
-    ExactFit,  // stretch to the frame
+    NoBorder, // fill the frame, keep the aspect, crop what overflows
+    ShowAll,  // fit inside the frame, keep the aspect; the frame shows the world around it too
+    ExactFit, // stretch to the frame
 };
 
 // The device frame in pixels and how the design resolution is mapped onto it.

@@ -23,13 +23,21 @@ uint64_t nextOrderOfArrival()
 const char* const kUpdateKey = "__update";
 const char* const kComponentsKey = "__components";
 
-Scheduler& scheduler() { return Director::getInstance()->getScheduler(); }
-ActionManager& actionManager() { return Director::getInstance()->getActionManager(); }
-EventDispatcher& eventDispatcher() { return Director::getInstance()->getEventDispatcher(); }
+Scheduler& scheduler()
+{
+    return Director::getInstance()->getScheduler();
+}
+ActionManager& actionManager()
+{
+    return Director::getInstance()->getActionManager();
+}
+EventDispatcher& eventDispatcher()
+{
+    return Director::getInstance()->getEventDispatcher();
+}
 
 // Runs `call` on each node of a snapshot that is still a child of `parent`.
-template <class Call>
-void forEachChildSafely(Node* parent, const std::vector<Node*>& children, Call call)
+template <class Call> void forEachChildSafely(Node* parent, const std::vector<Node*>& children, Call call)
 {
     std::vector<Node*> snapshot(children);
     for (Node* child : snapshot)
@@ -43,7 +51,10 @@ void forEachChildSafely(Node* parent, const std::vector<Node*>& children, Call c
 
 } // namespace
 
-Node* Node::create() { return createAutoreleased<Node>(); }
+Node* Node::create()
+{
+    return createAutoreleased<Node>();
+}
 
 Node::Node() = default;
 
@@ -63,28 +74,52 @@ Node::~Node()
     director->getEventDispatcher().removeEventListenersForTarget(this);
 }
 
-bool Node::init() { return true; }
+bool Node::init()
+{
+    return true;
+}
 
 // --- transform ------------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) { _position = position; }
+void Node::setPosition(const Vec2& position)
+{
+    _position = position;
+}
 
-void Node::setAnchorPoint(const Vec2& anchor) { _anchorPoint = anchor; }
+void Node::setAnchorPoint(const Vec2& anchor)
+{
+    _anchorPoint = anchor;
+}
 
 Vec2 Node::getAnchorPointInPoints() const
 {
     return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
 }
 
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { _ignoreAnchorPointForPosition = ignore; }
+void Node::setIgnoreAnchorPointForPosition(bool ignore)
+{
+    _ignoreAnchorPointForPosition = ignore;
+}
 
-void Node::setContentSize(const Size& size) { _contentSize = size; }
+void Node::setContentSize(const Size& size)
+{
+    _contentSize = size;
+}
 
-void Node::setScaleX(float sx) { _scaleX = sx; }
+void Node::setScaleX(float sx)
+{
+    _scaleX = sx;
+}
 
-void Node::setScaleY(float sy) { _scaleY = sy; }
+void Node::setScaleY(float sy)
+{
+    _scaleY = sy;
+}
 
-void Node::setRotation(float degrees) { _rotation = degrees; }
+void Node::setRotation(float degrees)
+{
+    _rotation = degrees;
+}
 
 AffineTransform Node::getNodeToParentTransform() const
 {
@@ -203,7 +238,10 @@ void Node::setUserObject(Ref* object)
 
 // --- hierarchy ------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
+void Node::addChild(Node* child)
+{
+    addChild(child, child ? child->_localZOrder : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder)
 {
@@ -312,7 +350,9 @@ void Node::removeChild(Node* child, bool cleanup)
 void Node::detachChild(Node* child, size_t index, bool cleanup)
 {
     if (child->_running) {
-        child->onExitTransitionDidStart();
+        // A child of a scene on its way out has had this hook already.
+        if (!child->_exitTransitionStarted)
+            child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanup)
@@ -327,6 +367,9 @@ void Node::detachChild(Node* child, size_t index, bool cleanup)
     _children.erase(_children.begin() + long(index));
     _childrenOrderDirty = true;
     child->_parent = nullptr;
+    // What the parent passed down no longer applies.
+    child->updateDisplayedOpacity(255);
+    child->updateDisplayedColor(Color3B::white());
     child->release();
 }
 
@@ -378,7 +421,11 @@ Scene* Node::getScene() const
 void Node::onEnter()
 {
     _transitionFinished = false;
+    _exitTransitionStarted = false;
     _running = true;
+    // Cleanup on an earlier removal stopped every schedule, the components' one too.
+    if (!_components.empty())
+        scheduleComponentUpdates();
     resume();
     for (Component* component : std::vector<Component*>(_components))
         component->onEnter();
@@ -397,6 +444,7 @@ void Node::onEnterTransitionDidFinish()
 
 void Node::onExitTransitionDidStart()
 {
+    _exitTransitionStarted = true;
     forEachChildSafely(this, _children, [](Node* child) { child->onExitTransitionDidStart(); });
     if (_onExitTransitionDidStartCallback)
         _onExitTransitionDidStartCallback();
@@ -409,6 +457,7 @@ void Node::onExit()
     pause();
     _running = false;
     _transitionFinished = false;
+    _exitTransitionStarted = false;
     for (Component* component : std::vector<Component*>(_components))
         component->onExit();
     forEachChildSafely(this, _children, [](Node* child) { child->onExit(); });
@@ -432,22 +481,39 @@ Action* Node::runAction(Action* action)
     return action;
 }
 
-void Node::stopAllActions() { actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions()
+{
+    actionManager().removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { actionManager().removeAction(action); }
+void Node::stopAction(Action* action)
+{
+    actionManager().removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { actionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag)
+{
+    actionManager().removeActionByTag(tag, this);
+}
 
-void Node::stopAllActionsByTag(int tag) { actionManager().removeAllActionsByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag)
+{
+    actionManager().removeAllActionsByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return actionManager().getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const
+{
+    return actionManager().getActionByTag(tag, this);
+}
 
-size_t Node::getNumberOfRunningActions() const { return actionManager().getNumberOfRunningActionsInTarget(this); }
+size_t Node::getNumberOfRunningActions() const
+{
+    return actionManager().getNumberOfRunningActionsInTarget(this);
+}
 
 // --- scheduling -----------------------------------------------------------------------------
 
-void Node::schedule(SchedulerCallback callback, const std::string& key, float interval, unsigned repeat,
-                    float delay)
+void Node::schedule(SchedulerCallback callback, const std::string& key, float interval, unsigned repeat, float delay)
 {
     scheduler().schedule(std::move(callback), this, key, interval, repeat, delay, !_running);
 }
@@ -457,18 +523,30 @@ void Node::scheduleOnce(SchedulerCallback callback, float delay, const std::stri
     schedule(std::move(callback), key, 0.0f, 0, delay);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
+void Node::unschedule(const std::string& key)
+{
+    scheduler().unschedule(key, this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const
+{
+    return scheduler().isScheduled(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks()
+{
+    scheduler().unscheduleAllForTarget(this);
+}
 
 void Node::scheduleUpdate()
 {
     schedule([this](float dt) { update(dt); }, kUpdateKey);
 }
 
-void Node::unscheduleUpdate() { unschedule(kUpdateKey); }
+void Node::unscheduleUpdate()
+{
+    unschedule(kUpdateKey);
+}
 
 void Node::update(float /*dt*/) {}
 
@@ -498,9 +576,14 @@ bool Node::addComponent(Component* component)
     component->onAdd();
     if (_running && component->_owner == this)
         component->onEnter();
+    scheduleComponentUpdates();
+    return true;
+}
+
+void Node::scheduleComponentUpdates()
+{
     if (!isScheduled(kComponentsKey))
         schedule([this](float dt) { updateComponents(dt); }, kComponentsKey);
-    return true;
 }
 
 Component* Node::getComponent(const std::string& name) const
@@ -511,7 +594,10 @@ Component* Node::getComponent(const std::string& name) const
     return nullptr;
 }
 
-bool Node::removeComponent(const std::string& name) { return removeComponent(getComponent(name)); }
+bool Node::removeComponent(const std::string& name)
+{
+    return removeComponent(getComponent(name));
+}
 
 bool Node::removeComponent(Component* component)
 {
@@ -524,6 +610,8 @@ bool Node::removeComponent(Component* component)
     component->onRemove();
     component->_owner = nullptr;
     component->release();
+    if (_components.empty())
+        unschedule(kComponentsKey);
     return true;
 }
 

@@ -202,6 +202,7 @@ protected:
     virtual void onDisplayedColorChanged() {}
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
+    void scheduleComponentUpdates();
     void updateComponents(float dt);
 
     Vec2 _position;
@@ -234,6 +235,7 @@ protected:
 
     bool _running = false;
     bool _transitionFinished = false;
+    bool _exitTransitionStarted = false;
     std::function<void()> _onEnterCallback;
     std::function<void()> _onExitCallback;
     std::function<void()> _onEnterTransitionDidFinishCallback;

@@ -1,0 +1,26 @@
+#include "TransitionFade.h"
+
+#include <algorithm>
+
+namespace engine {
+
+TransitionFade* TransitionFade::create(float duration, Scene* incoming, const Color3B& color)
+{
+    return createAutoreleased<TransitionFade>(duration, incoming, color);
+}
+
+bool TransitionFade::init(float duration, Scene* incoming, const Color3B& color)
+{
+    if (!TransitionScene::init(duration, incoming))
+        return false;
+    _fadeColor = color;
+    return true;
+}
+
+float TransitionFade::coverAt(float progress)
+{
+    progress = std::clamp(progress, 0.0f, 1.0f);
+    return progress < 0.5f ? progress * 2.0f : (1.0f - progress) * 2.0f;
+}
+
+} // namespace engine

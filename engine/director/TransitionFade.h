@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Color.h"
+#include "TransitionScene.h"
+
+namespace engine {
+
+// Fades the outgoing scene out to a colour over the first half, then the incoming scene in from
+// it over the second half.
+class TransitionFade : public TransitionScene {
+public:
+    static TransitionFade* create(float duration, Scene* incoming, const Color3B& color = Color3B::black());
+    bool init(float duration, Scene* incoming, const Color3B& color);
+
+    const Color3B& getFadeColor() const { return _fadeColor; }
+    // How much the colour covers the screen at `progress`: 0 at both ends, 1 at the half.
+    static float coverAt(float progress);
+
+private:
+    Color3B _fadeColor;
+};
+
+} // namespace engine
