@@ -122,6 +122,8 @@ class Check:
         return len(sources)
 
     def literal(self, literal, where):
+        if literal.startswith(("%", "/")) or literal.endswith("/"):
+            return  # built at run time from an outside folder, or only a folder prefix
         folder = self.studio if literal.endswith(".csb") else self.ios
         if FORMAT.search(literal):
             # A format string: some file of the tree must fit it.
