@@ -1,0 +1,278 @@
+#include "FileUtils.h"
+#include "Log.h"
+#include "Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : _name(name)
+    {
+        if (const char* old = std::getenv(name))
+            _old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv()
+    {
+        if (_old)
+            setenv(_name, _old->c_str(), 1);
+        else
+            unsetenv(_name);
+    }
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+class IoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static int counter = 0;
+        dir = fs::temp_directory_path() / ("velluto-io-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+        fs::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        files->setSearchPaths({});
+        files->setResourceRoot("");
+        files->setWritablePath("");
+        Settings::getInstance()->setFilePath("");
+        fs::remove_all(dir);
+    }
+    void put(const fs::path& relative, const std::string& text)
+    {
+        fs::create_directories((dir / relative).parent_path());
+        std::ofstream(dir / relative, std::ios::binary) << text;
+    }
+    std::vector<std::string> namesIn(const fs::path& folder) const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    FileUtils* files = FileUtils::getInstance();
+    fs::path dir;
+};
+
+} // namespace
+
+// --- finding files --------------------------------------------------------------------------
+
+TEST_F(IoTest, SearchPathsAreTriedInOrderThenTheRoot)
+{
+    put("res/first/a.png", "a1");
+    put("res/second/a.png", "a2");
+    put("res/second/b.png", "b2");
+    put("res/b.png", "b-root");
+    put("res/c.png", "c-root");
+    put("elsewhere/e.png", "e");
+    fs::create_directories(dir / "res/first/d.png"); // a folder is not a file
+    files->setResourceRoot((dir / "res").string());
+    files->setSearchPaths({"first/", "second", (dir / "elsewhere").string()});
+
+    struct Case {
+        const char* name;
+        std::string found; // relative to the test folder, empty when none
+    };
+    for (const Case& c :
+         {Case{"a.png", "res/first/a.png"}, Case{"b.png", "res/second/b.png"}, Case{"c.png", "res/c.png"},
+          Case{"e.png", "elsewhere/e.png"}, Case{"d.png", ""}, Case{"missing.png", ""}, Case{"", ""}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(files->fullPathForFilename(c.name), c.found.empty() ? "" : (dir / c.found).string());
+        EXPECT_EQ(files->isFileExist(c.name), !c.found.empty());
+    }
+
+    const std::string absolute = (dir / "res/c.png").string();
+    EXPECT_EQ(files->fullPathForFilename(absolute), absolute) << "absolute names are not looked up";
+    EXPECT_EQ(files->fullPathForFilename((dir / "res/none.png").string()), "");
+
+    files->setSearchPaths({"second"});
+    EXPECT_EQ(files->fullPathForFilename("a.png"), (dir / "res/second/a.png").string()) << "the list is replaced";
+    files->addSearchPath("first", /*front=*/true);
+    EXPECT_EQ(files->getSearchPaths(), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(files->fullPathForFilename("a.png"), (dir / "res/first/a.png").string());
+}
+
+TEST_F(IoTest, ReadsWholeFilesAndFolders)
+{
+    const std::string binary("\x89PNG\0\r\n", 7);
+    put("res/ios/pic.png", binary);
+    put("res/empty.txt", "");
+    files->setResourceRoot((dir / "res").string());
+    files->setSearchPaths({"ios/"});
+
+    EXPECT_EQ(files->getStringFromFile("pic.png"), binary);
+    EXPECT_EQ(files->getDataFromFile("pic.png"), std::vector<uint8_t>(binary.begin(), binary.end()));
+    EXPECT_EQ(files->getStringFromFile("missing.png"), "");
+    EXPECT_TRUE(files->getDataFromFile("missing.png").empty());
+    EXPECT_TRUE(files->isFileExist("empty.txt"));
+    EXPECT_EQ(files->getStringFromFile("empty.txt"), "");
+
+    EXPECT_TRUE(files->isDirectoryExist("ios"));
+    EXPECT_TRUE(files->isDirectoryExist(dir.string()));
+    EXPECT_FALSE(files->isDirectoryExist("pic.png"));
+    EXPECT_FALSE(files->isDirectoryExist("none"));
+}
+
+// --- writing files --------------------------------------------------------------------------
+
+TEST_F(IoTest, WritesReplaceTheFileWholeAndLeaveNoTemporaryFile)
+{
+    const std::string path = (dir / "out.txt").string();
+    ASSERT_TRUE(files->writeStringToFile("old content", path));
+    ASSERT_TRUE(files->writeDataToFile({'n', 'e', 'w', 0, 1}, path));
+    EXPECT_EQ(files->getDataFromFile(path), (std::vector<uint8_t>{'n', 'e', 'w', 0, 1}));
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"out.txt"});
+}
+
+TEST_F(IoTest, AFailedWriteIsReportedAndLeavesNothingBehind)
+{
+    fs::create_directories(dir / "taken");
+    struct Case {
+        const char* name;
+        fs::path path;
+    };
+    for (const Case& c :
+         {Case{"missing folder", dir / "no/such/folder/out.txt"}, Case{"a folder in the way", dir / "taken"}}) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_FALSE(files->writeStringToFile("text", c.path.string()));
+        EXPECT_TRUE(log.contains(c.path.string()));
+        EXPECT_EQ(namesIn(dir), std::vector<std::string>{"taken"});
+    }
+}
+
+TEST_F(IoTest, CreatesFoldersRecursivelyNeverWritableByOthers)
+{
+    const fs::path nested = dir / "a/b/c";
+    mode_t oldMask = umask(0);
+    bool created = files->createDirectory(nested.string());
+    umask(oldMask);
+    ASSERT_TRUE(created);
+    for (const fs::path& folder : {dir / "a", dir / "a/b", nested}) {
+        SCOPED_TRACE(folder.string());
+        EXPECT_TRUE(fs::is_directory(folder));
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::others_write, fs::perms::none);
+        EXPECT_NE(fs::status(folder).permissions() & fs::perms::owner_write, fs::perms::none);
+    }
+    EXPECT_TRUE(files->createDirectory(nested.string() + "/")) << "an existing folder is fine";
+
+    put("file", "x");
+    LogCapture log;
+    EXPECT_FALSE(files->createDirectory((dir / "file/sub").string()));
+    EXPECT_TRUE(log.contains("file"));
+}
+
+TEST_F(IoTest, RemovesFilesOnly)
+{
+    put("gone.txt", "x");
+    fs::create_directories(dir / "folder");
+    EXPECT_TRUE(files->removeFile((dir / "gone.txt").string()));
+    EXPECT_FALSE(files->removeFile((dir / "gone.txt").string()));
+    EXPECT_FALSE(files->removeFile((dir / "folder").string()));
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+}
+
+TEST_F(IoTest, TheWritablePathIsAPerUserFolder)
+{
+    {
+        ScopedEnv data("XDG_DATA_HOME", (dir / "data").string());
+        EXPECT_EQ(files->getWritablePath(), (dir / "data/velluto").string() + "/");
+        EXPECT_TRUE(fs::is_directory(dir / "data/velluto"));
+    }
+    {
+        ScopedEnv home("HOME", (dir / "home").string());
+        ScopedEnv relative("XDG_DATA_HOME", "relative/is/ignored");
+        EXPECT_EQ(files->getWritablePath(), (dir / "home/.local/share/velluto").string() + "/");
+    }
+    files->setWritablePath((dir / "chosen").string());
+    EXPECT_EQ(files->getWritablePath(), (dir / "chosen").string() + "/");
+}
+
+// --- settings -------------------------------------------------------------------------------
+
+TEST_F(IoTest, SettingsRoundTripThroughTheFile)
+{
+    Settings* settings = Settings::getInstance();
+    const std::string path = (dir / "config/settings.json").string();
+    settings->setFilePath(path);
+    settings->setBoolForKey("bool", true);
+    settings->setIntegerForKey("int", -42);
+    settings->setFloatForKey("game_music", 0.8f);
+    settings->setDoubleForKey("double", 0.1);
+    settings->setStringForKey("string", "caf\xc3\xa9");
+    EXPECT_EQ(namesIn(dir / "config"), std::vector<std::string>{"settings.json"});
+
+    settings->setFilePath(path); // read back from the file
+    EXPECT_TRUE(settings->getBoolForKey("bool"));
+    EXPECT_EQ(settings->getIntegerForKey("int"), -42);
+    EXPECT_EQ(settings->getFloatForKey("game_music", 1.0f), 0.8f);
+    EXPECT_EQ(settings->getDoubleForKey("double"), 0.1);
+    EXPECT_EQ(settings->getStringForKey("string"), "caf\xc3\xa9");
+
+    settings->deleteValueForKey("bool");
+    settings->setFilePath(path);
+    EXPECT_FALSE(settings->hasKey("bool"));
+    EXPECT_TRUE(settings->hasKey("int"));
+}
+
+TEST_F(IoTest, SettingsFallBackToTheirDefaults)
+{
+    Settings* settings = Settings::getInstance();
+    settings->setFilePath((dir / "settings.json").string());
+    EXPECT_EQ(settings->getFloatForKey("game_sound", 1.0f), 1.0f);
+    EXPECT_EQ(settings->getFloatForKey("game_music", 0.8f), 0.8f);
+    EXPECT_EQ(settings->getStringForKey("missing", "fallback"), "fallback");
+    EXPECT_FALSE(fs::exists(dir / "settings.json")) << "reading writes nothing";
+
+    settings->setStringForKey("text", "7");
+    settings->setIntegerForKey("number", 7);
+    EXPECT_EQ(settings->getIntegerForKey("text", -1), -1) << "another type reads as the default";
+    EXPECT_FALSE(settings->getBoolForKey("number", false));
+    EXPECT_EQ(settings->getDoubleForKey("number"), 7.0) << "an integer is a number";
+}
+
+TEST_F(IoTest, ACorruptSettingsFileIsLoggedAndReadsAsEmpty)
+{
+    Settings* settings = Settings::getInstance();
+    for (const char* content : {"{\"game_sound\": 0.5", "[1, 2]", ""}) {
+        SCOPED_TRACE(content);
+        put("settings.json", content);
+        LogCapture log;
+        settings->setFilePath((dir / "settings.json").string());
+        EXPECT_EQ(settings->getFloatForKey("game_sound", 1.0f), 1.0f);
+        EXPECT_TRUE(log.contains((dir / "settings.json").string()));
+    }
+    settings->setFloatForKey("game_sound", 0.25f);
+    settings->setFilePath((dir / "settings.json").string());
+    EXPECT_EQ(settings->getFloatForKey("game_sound", 1.0f), 0.25f) << "the next change writes a valid file";
+}
+
+TEST_F(IoTest, SettingsLiveInTheUsersConfigFolder)
+{
+    ScopedEnv config("XDG_CONFIG_HOME", (dir / "config").string());
+    Settings* settings = Settings::getInstance();
+    settings->setFilePath("");
+    EXPECT_EQ(settings->getFilePath(), (dir / "config/velluto/settings.json").string());
+    settings->setIntegerForKey("launches", 1);
+    EXPECT_TRUE(fs::is_regular_file(dir / "config/velluto/settings.json"));
+}
