@@ -38,14 +38,13 @@ public:
     Vec2 getVisibleOrigin() const;
 
     // --- scenes ------------------------------------------------------------------------------
-    // The stack holds the scenes to come back to; its top is the scene the director shows once the
-    // pending change (if any) has been applied at the start of the next frame.
+    // The top of the stack is the scene to show: a change made to the stack is applied at the start
+    // of the next frame, when the running scene differs from the top.
     // The first scene: entered at once (onEnter, then onEnterTransitionDidFinish).
     void runWithScene(Scene* scene);
-    // The following take effect at the start of the next frame. A scene that leaves the stack is
-    // exited (if it runs) and cleaned up; a scene pushed over stays on the stack, exited but not
-    // cleaned up, and enters again when it comes back. A change that arrives while a transition
-    // runs first completes the transition.
+    // A scene that leaves the stack is cleaned up: at once when it is not running, after its exit
+    // when it is. A scene pushed over stays on the stack, exited but not cleaned up, and enters
+    // again when it comes back. A change that arrives while a transition runs completes it first.
     void replaceScene(Scene* scene);
     void pushScene(Scene* scene);
     // Popping the last scene ends the director.
@@ -81,7 +80,8 @@ public:
     // Simulated seconds since start (sum of frame steps).
     double getTotalTime() const { return _totalTime; }
 
-    // Exits and drops every scene and clears every service (the host at shutdown; tests between cases).
+    // Exits and drops every scene, clears every service and drops the view; the frame settings
+    // return to their defaults (the host at shutdown; tests between cases).
     void reset();
 
 private:

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Blends the outgoing scene into the incoming one over the whole duration.
+// Blends the outgoing scene into the incoming one over the whole duration. Until drawTransition
+// blends them, the base's halves show.
 class TransitionCrossFade : public TransitionScene {
 public:
     static TransitionCrossFade* create(float duration, Scene* incoming);

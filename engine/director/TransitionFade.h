@@ -6,7 +6,7 @@
 namespace engine {
 
 // Fades the outgoing scene out to a colour over the first half, then the incoming scene in from
-// it over the second half.
+// it over the second half. Until drawTransition paints the colour, the base's halves show.
 class TransitionFade : public TransitionScene {
 public:
     static TransitionFade* create(float duration, Scene* incoming, const Color3B& color = Color3B::black());

@@ -5,7 +5,8 @@
 namespace engine {
 
 // Turns the outgoing scene away like a page to show the incoming one; backwards, the incoming
-// scene is turned in over the outgoing one.
+// scene is turned in over the outgoing one. Until drawTransition turns the page, the base's halves
+// show.
 class TransitionPageTurn : public TransitionScene {
 public:
     static TransitionPageTurn* create(float duration, Scene* incoming, bool backwards);

@@ -434,9 +434,9 @@ TEST_F(NodeTest, ComponentsFollowTheirOwner)
     EXPECT_EQ(first->getOwner(), node.get());
     EXPECT_FALSE(node->addComponent(Recorder::create("first", &hooks))) << "one component per name";
     EXPECT_FALSE(node->addComponent(first));
-    Recorder* second = Recorder::create("second", &hooks);
-    EXPECT_TRUE(node->addComponent(second));
-    EXPECT_EQ(node->getComponent("second"), second);
+    RefPtr<Recorder> second = Recorder::create("second", &hooks);
+    EXPECT_TRUE(node->addComponent(second.get()));
+    EXPECT_EQ(node->getComponent("second"), second.get());
     EXPECT_EQ(hooks, (std::vector<std::string>{"first.add", "second.add"}));
 
     hooks.clear();
