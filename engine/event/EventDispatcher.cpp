@@ -295,7 +295,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& w
     }
     if (std::shared_ptr<ActiveTouch> active = findActiveTouch(touchId)) {
         active->touch->moveTo(worldPoint);
-        continueTouch(active, phase);
+        continueTouch(*active, phase);
     }
 }
 
@@ -303,7 +303,7 @@ void EventDispatcher::beginTouch(int touchId, const Vec2& worldPoint)
 {
     // The host lost the end of the previous touch with this id: close it before the new one starts.
     if (std::shared_ptr<ActiveTouch> stale = findActiveTouch(touchId))
-        continueTouch(stale, TouchPhase::Cancelled);
+        continueTouch(*stale, TouchPhase::Cancelled);
 
     auto active = std::make_shared<ActiveTouch>();
     Touch* touch = new Touch(touchId, worldPoint);
@@ -334,13 +334,13 @@ void EventDispatcher::beginTouch(int touchId, const Vec2& worldPoint)
         forgetActiveTouch(active.get());
 }
 
-void EventDispatcher::continueTouch(const std::shared_ptr<ActiveTouch>& active, TouchPhase phase)
+void EventDispatcher::continueTouch(ActiveTouch& active, TouchPhase phase)
 {
-    Touch* touch = active->touch.get();
+    Touch* touch = active.touch.get();
     EventTouch event(phase, touch);
     DeferScope scope(*this);
-    for (size_t i = 0; i < active->claimers.size(); ++i) {
-        EventListenerTouchOneByOne* claimer = active->claimers[i].get();
+    for (size_t i = 0; i < active.claimers.size(); ++i) {
+        EventListenerTouchOneByOne* claimer = active.claimers[i].get();
         if (!claimer->isReceiving())
             continue;
         auto callback = phase == TouchPhase::Moved   ? claimer->onTouchMoved
@@ -354,7 +354,7 @@ void EventDispatcher::continueTouch(const std::shared_ptr<ActiveTouch>& active, 
             break;
     }
     if (phase != TouchPhase::Moved)
-        forgetActiveTouch(active.get());
+        forgetActiveTouch(&active);
 }
 
 std::shared_ptr<EventDispatcher::ActiveTouch> EventDispatcher::findActiveTouch(int touchId) const
@@ -375,7 +375,7 @@ void EventDispatcher::cancelActiveTouches()
 {
     std::vector<std::shared_ptr<ActiveTouch>> cut = std::exchange(_activeTouches, {});
     for (const std::shared_ptr<ActiveTouch>& active : cut)
-        continueTouch(active, TouchPhase::Cancelled);
+        continueTouch(*active, TouchPhase::Cancelled);
 }
 
 } // namespace engine

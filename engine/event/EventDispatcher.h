@@ -12,9 +12,7 @@
 
 namespace engine {
 
-class EventListenerTouchOneByOne;
 class Node;
-class Touch;
 
 // Delivers touches, key presses and custom events to listeners, in asking order: fixed priorities below 0
 // (lowest first), then listeners bound to nodes of the running scene from the topmost drawn node down
@@ -44,6 +42,8 @@ public:
     // --- input from the hosts --------------------------------------------------------------
     // One phase of the touch `touchId` at a world point of the design resolution. The dispatcher keeps
     // the touch from began to ended or cancelled; phases of a touch it does not know are ignored.
+    // Began goes down the asking order until a claimer swallows it; the later phases go to the claimers
+    // in the order they claimed, again until one that swallows (checked after each call).
     void dispatchTouch(TouchPhase phase, int touchId, const Vec2& worldPoint);
     void dispatchKey(KeyCode code, bool pressed);
 
@@ -77,7 +77,7 @@ private:
     template <class Deliver>
     void dispatchToListeners(Event& event, EventListener::Kind kind, const std::string* eventName, Deliver deliver);
     void beginTouch(int touchId, const Vec2& worldPoint);
-    void continueTouch(const std::shared_ptr<ActiveTouch>& active, TouchPhase phase);
+    void continueTouch(ActiveTouch& active, TouchPhase phase);
     std::shared_ptr<ActiveTouch> findActiveTouch(int touchId) const;
     void forgetActiveTouch(const ActiveTouch* active);
     void cancelActiveTouches();
