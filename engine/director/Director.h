@@ -32,7 +32,7 @@ public:
     // The director keeps a reference to the view.
     void setView(View* view);
     View* getView() const { return _view; }
-    // The design area after the resolution policy (the visible size when there is no view).
+    // The design size (640 x 960 while there is no view); the visible part after the policy.
     Size getWinSize() const;
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
