@@ -9,12 +9,14 @@
 #include "ScriptParser.h"
 #include "TestSceneApplication.h"
 #include "TestSceneRegistry.h"
+#include "WindowHost.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -83,7 +85,36 @@ void seedRandomGenerators(const LaunchOptions& options)
     }
 }
 
-int runHeadless(const LaunchOptions& options, const TestSceneEntry& scene)
+// The host the options ask for, started; null when it could not start (said on stderr).
+std::unique_ptr<engine::Host> startHost(const LaunchOptions& options, engine::Application& application, bool scripted)
+{
+    if (options.headless) {
+        auto host = std::make_unique<engine::HeadlessHost>(application, options.frameSize);
+        host->setTimeLimit(options.seconds);
+        if (!host->start()) {
+            std::cerr << "velluto: the application did not start\n";
+            return nullptr;
+        }
+        return host;
+    }
+    auto host = std::make_unique<engine::WindowHost>(application, options.frameSize, "Velluto");
+    host->setTimeLimit(options.seconds);
+    host->setScripted(scripted);
+    switch (host->start()) {
+    case engine::WindowHost::StartResult::Started:
+        return host;
+    case engine::WindowHost::StartResult::NoDisplay:
+        std::cerr << "velluto: no display to open a window on (" << host->getStartError()
+                  << "); run it without a window: velluto --headless\n";
+        return nullptr;
+    case engine::WindowHost::StartResult::Failed:
+        break;
+    }
+    std::cerr << "velluto: the application did not start: " << host->getStartError() << "\n";
+    return nullptr;
+}
+
+int runGame(const LaunchOptions& options, const TestSceneEntry& scene)
 {
     std::vector<ScriptCommand> commands;
     if (!loadScript(options, scene, commands))
@@ -97,28 +128,20 @@ int runHeadless(const LaunchOptions& options, const TestSceneEntry& scene)
     engine::Application::setStorageDirectory(storage);
 
     TestSceneApplication application(scene);
-    engine::HeadlessHost host(application, options.frameSize);
-    host.setTimeLimit(options.seconds);
-    if (!host.start()) {
-        std::cerr << "velluto: the application did not start\n";
+    const bool scripted = !commands.empty() || !options.scriptFile.empty() || options.demo;
+    std::unique_ptr<engine::Host> host = startHost(options, application, scripted);
+    if (!host)
         return kExitUsage;
-    }
     // After the launch hook: the game seeds from the clock there, and the seed given must win.
     seedRandomGenerators(options);
-    if (commands.empty() && options.scriptFile.empty() && !options.demo) {
-        host.run();
+    if (!scripted) {
+        while (host->canStep())
+            host->step();
         return 0;
     }
-    ScriptDriver driver(host, options.shotsDirectory, storage, std::cout);
+    ScriptDriver driver(*host, options.shotsDirectory, storage, std::cout);
     ScriptReport report = driver.run(commands);
     return report.failed > 0 ? 1 : 0;
-}
-
-int runInWindow()
-{
-    std::cerr << "velluto: this build has no window host; run it headless instead: velluto --headless "
-                 "(--demo plays the demo, --script FILE drives it with a script)\n";
-    return kExitUsage;
 }
 
 } // namespace
@@ -142,7 +165,5 @@ int main(int argc, char** argv)
     const TestSceneEntry* scene = scenes.find(sceneName);
     if (!scene)
         return usageError("there is no built-in test scene named '" + sceneName + "'");
-    if (!options.headless)
-        return runInWindow();
-    return runHeadless(options, *scene);
+    return runGame(options, *scene);
 }

@@ -1,0 +1,379 @@
+#include "WindowHost.h"
+
+#include "Application.h"
+#include "AudioEngine.h"
+#include "Director.h"
+#include "EventDispatcher.h"
+#include "EventKeyboard.h"
+#include "EventTouch.h"
+#include "FramePresenter.h"
+#include "GLRenderer.h"
+#include "Image.h"
+#include "Log.h"
+#include "RenderTarget.h"
+#include "View.h"
+
+#include <GLES2/gl2.h>
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+constexpr int kMouseTouchId = 0;
+// The window takes at most this share of the screen at first.
+constexpr float kScreenShare = 0.9f;
+
+Size windowSizeOf(SDL_Window* window)
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {float(w), float(h)};
+}
+
+bool hasEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Picks the window system to try, or says there is none. Without one SDL would fall back to its
+// off-screen driver, which opens "windows" nobody sees.
+bool chooseVideoDriver(std::string& whyNot)
+{
+    if (hasEnvironment("SDL_VIDEODRIVER"))
+        return true;
+    if (hasEnvironment("WAYLAND_DISPLAY"))
+        return true;
+    if (hasEnvironment("DISPLAY")) {
+        // Keeps SDL from also probing Wayland, which complains on stderr when it is absent.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        return true;
+    }
+    whyNot = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+}
+
+bool isInvisibleDriver(const char* driver)
+{
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool isBackKey(SDL_Keycode key)
+{
+    return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+}
+
+} // namespace
+
+WindowHost::WindowHost(Application& application, const Size& frameSize, const std::string& title)
+    : _application(application), _frameSize(frameSize), _title(title)
+{
+}
+
+WindowHost::~WindowHost()
+{
+    shutDown();
+}
+
+WindowHost::StartResult WindowHost::start()
+{
+    if (_started)
+        return StartResult::Started;
+    _application.initGLContextAttrs();
+    // Under X11 SDL only gets an ES context through EGL.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    if (!chooseVideoDriver(_startError))
+        return StartResult::NoDisplay;
+    _sdlStarted = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!_sdlStarted || SDL_GetNumVideoDisplays() < 1) {
+        _startError = SDL_GetError();
+        return StartResult::NoDisplay;
+    }
+    if (isInvisibleDriver(SDL_GetCurrentVideoDriver()) && !hasEnvironment("SDL_VIDEODRIVER")) {
+        _startError = "no window system answered";
+        return StartResult::NoDisplay;
+    }
+    if (!createWindowAndContext() || !createFrameAndRenderer())
+        return StartResult::Failed;
+    AudioEngine::getInstance()->openDevice();
+    Director* director = Director::getInstance();
+    director->setView(View::create(_title, _frameSize));
+    _started = true;
+    if (!_application.applicationDidFinishLaunching()) {
+        _startError = "the application did not finish launching";
+        log("WindowHost: %s", _startError.c_str());
+        return StartResult::Failed;
+    }
+    _nextFrameTime = SDL_GetPerformanceCounter();
+    return StartResult::Started;
+}
+
+bool WindowHost::createWindowAndContext()
+{
+    const GLContextAttrs& attrs = Application::getGLContextAttrs();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencil);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attrs.multisamplingCount > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attrs.multisamplingCount);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    // As large as fits on the screen, in the frame's aspect.
+    SDL_Rect usable{0, 0, int(_frameSize.width), int(_frameSize.height)};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    Rect shown = FramePresenter::fit(_frameSize, Size(float(usable.w), float(usable.h)) * kScreenShare);
+    int width = std::max(1, int(shown.size.width));
+    int height = std::max(1, int(shown.size.height));
+    _window = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_window) {
+        _startError = std::string("cannot open a window: ") + SDL_GetError();
+        log("WindowHost: %s", _startError.c_str());
+        return false;
+    }
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        _startError = std::string("cannot get an OpenGL ES 2 context: ") + SDL_GetError();
+        log("WindowHost: %s", _startError.c_str());
+        return false;
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    // The host keeps the frame rate itself.
+    SDL_GL_SetSwapInterval(0);
+    return true;
+}
+
+bool WindowHost::createFrameAndRenderer()
+{
+    _frame = RenderTarget::create(int(_frameSize.width), int(_frameSize.height));
+    uint32_t framebuffer = _frame ? _frame->getFramebuffer() : 0;
+    if (!framebuffer) {
+        _startError = "cannot make the off-screen frame";
+        log("WindowHost: %s", _startError.c_str());
+        return false;
+    }
+    // The renderer draws the frame into what is bound when it is made.
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    std::unique_ptr<GLRenderer> renderer = GLRenderer::create(_frameSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _presenter = FramePresenter::create();
+    if (!renderer || !_presenter) {
+        _startError = "cannot build the shaders";
+        return false;
+    }
+    _renderer = renderer.get();
+    Director::getInstance()->setRenderer(std::move(renderer));
+    return true;
+}
+
+void WindowHost::setTimeLimit(double seconds)
+{
+    _frameLimit = seconds > 0.0 ? uint64_t(std::llround(seconds / kFrameStep)) : 0;
+}
+
+void WindowHost::run()
+{
+    while (canStep())
+        step();
+}
+
+bool WindowHost::canStep() const
+{
+    return _started && !_gameEnded && (_frameLimit == 0 || _frames < _frameLimit);
+}
+
+void WindowHost::step()
+{
+    if (!canStep())
+        return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handleEvent(event);
+    Director* director = Director::getInstance();
+    if (_closeRequested)
+        director->end();
+    else if (director->isAnimating())
+        director->mainLoop(kFrameStep);
+    ++_frames;
+    if (director->isEndRequested()) {
+        // The next main-loop pass exits and releases every scene.
+        director->mainLoop(kFrameStep);
+        _gameEnded = true;
+        return;
+    }
+    present();
+    waitForFrameTime();
+}
+
+void WindowHost::handleEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        _closeRequested = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+            _closeRequested = true;
+        if (_scripted)
+            break;
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            enterBackground();
+        else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            enterForeground();
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (!_scripted && !_inBackground && !event.key.repeat && isBackKey(event.key.keysym.sym))
+            Director::getInstance()->getEventDispatcher().dispatchKey(KeyCode::Back, event.type == SDL_KEYDOWN);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+        if (!_scripted && !_inBackground)
+            handleMouse(event);
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowHost::handleMouse(const SDL_Event& event)
+{
+    Vec2 windowPoint = event.type == SDL_MOUSEMOTION ? Vec2(float(event.motion.x), float(event.motion.y))
+                                                     : Vec2(float(event.button.x), float(event.button.y));
+    Vec2 framePixel = windowToFramePixel(windowPoint, _frameSize, windowSizeOf(_window));
+    View* view = Director::getInstance()->getView();
+    Vec2 world = view ? view->convertFramePixelToWorld(framePixel) : framePixel;
+    EventDispatcher& dispatcher = Director::getInstance()->getEventDispatcher();
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN: {
+        bool insideFrame = framePixel.x >= 0 && framePixel.y >= 0 && framePixel.x <= _frameSize.width &&
+                           framePixel.y <= _frameSize.height;
+        if (event.button.button != SDL_BUTTON_LEFT || _mouseDown || !insideFrame)
+            return;
+        _mouseDown = true;
+        dispatcher.dispatchTouch(TouchPhase::Began, kMouseTouchId, world);
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        if (_mouseDown)
+            dispatcher.dispatchTouch(TouchPhase::Moved, kMouseTouchId, world);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT || !_mouseDown)
+            return;
+        _mouseDown = false;
+        dispatcher.dispatchTouch(TouchPhase::Ended, kMouseTouchId, world);
+        break;
+    default:
+        break;
+    }
+}
+
+Vec2 WindowHost::windowToFramePixel(const Vec2& windowPoint, const Size& frame, const Size& window)
+{
+    Rect shown = FramePresenter::fit(frame, window);
+    if (shown.size.width <= 0 || shown.size.height <= 0)
+        return {};
+    return {(windowPoint.x - shown.origin.x) * frame.width / shown.size.width,
+            (windowPoint.y - shown.origin.y) * frame.height / shown.size.height};
+}
+
+void WindowHost::present()
+{
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+    _renderer->flush();
+    _presenter->present(_frame->getTexture()->getName(), _frameSize, Size(float(width), float(height)));
+    SDL_GL_SwapWindow(_window);
+}
+
+void WindowHost::waitForFrameTime()
+{
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    _nextFrameTime += uint64_t(double(frequency) * kFrameStep);
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (now >= _nextFrameTime) {
+        // Running late (a slow frame or a stop in a debugger): carry on from now, no catching up.
+        if (now - _nextFrameTime > frequency / 10)
+            _nextFrameTime = now;
+        return;
+    }
+    SDL_Delay(uint32_t((_nextFrameTime - now) * 1000 / frequency));
+}
+
+bool WindowHost::captureFrame(const std::string& path, std::string& error)
+{
+    if (!_renderer) {
+        error = "cannot write " + path + ": there is no window";
+        return false;
+    }
+    if (!_renderer->readFrame()->saveToFile(path, false)) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+void WindowHost::enterBackground()
+{
+    if (!_started || _inBackground)
+        return;
+    _inBackground = true;
+    if (_mouseDown) {
+        _mouseDown = false;
+        Director::getInstance()->getEventDispatcher().dispatchTouch(TouchPhase::Cancelled, kMouseTouchId, {});
+    }
+    AudioEngine::getInstance()->pauseMusic();
+    _application.applicationDidEnterBackground();
+}
+
+void WindowHost::enterForeground()
+{
+    if (!_started || !_inBackground)
+        return;
+    _inBackground = false;
+    _application.applicationWillEnterForeground();
+    AudioEngine::getInstance()->resumeMusic();
+}
+
+void WindowHost::shutDown()
+{
+    if (_started) {
+        Director* director = Director::getInstance();
+        director->reset();
+        director->setView(nullptr);
+        director->setRenderer(nullptr);
+        _renderer = nullptr;
+        _started = false;
+    }
+    // GL objects go while their context is current.
+    _presenter.reset();
+    _frame.reset();
+    AudioEngine::getInstance()->useSilentBackend();
+    if (_context) {
+        SDL_GL_DeleteContext(_context);
+        _context = nullptr;
+    }
+    if (_window) {
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+    }
+    if (_sdlStarted) {
+        SDL_Quit();
+        _sdlStarted = false;
+    }
+}
+
+} // namespace engine

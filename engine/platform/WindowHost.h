@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Geometry.h"
+#include "Host.h"
+#include "RefPtr.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class Application;
+class FramePresenter;
+class GLRenderer;
+class RenderTarget;
+
+// Runs an application in an SDL2 window with an OpenGL ES 2 context, in real time. The device
+// frame is drawn off-screen at its own size (so screenshots have it) and shown scaled to fit the
+// window, keeping its aspect. The mouse is the finger, Escape and Backspace the back key;
+// minimising or losing focus sends the application to the background, coming back brings it to
+// the foreground; closing the window ends the game.
+class WindowHost : public Host {
+public:
+    enum class StartResult { Started, NoDisplay, Failed };
+
+    // `title` names the window (and the view).
+    WindowHost(Application& application, const Size& frameSize, const std::string& title);
+    ~WindowHost() override;
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Display, window, context, frame, renderer, view, audio device, then the launch hook.
+    // NoDisplay when there is no display to open a window on; getStartError() says why.
+    StartResult start();
+    const std::string& getStartError() const { return _startError; }
+    // Stops after this many simulated seconds (0: no limit).
+    void setTimeLimit(double seconds);
+    // While a script drives the game, the window only shows it: mouse, keys and focus changes are
+    // not passed on, so the outcome does not depend on the desk; closing still ends the run.
+    void setScripted(bool scripted) { _scripted = scripted; }
+    // Steps until the window is closed, the game ends itself or the time limit is reached.
+    void run();
+
+    bool canStep() const override;
+    // Handles the window's events, runs one frame, shows it, and waits for the frame's time.
+    void step() override;
+    bool hasGameEnded() const override { return _gameEnded; }
+    bool captureFrame(const std::string& path, std::string& error) override;
+    void enterBackground() override;
+    void enterForeground() override;
+
+    // Window coordinates (y down) to frame pixels (y down), for a frame shown in a window this size.
+    static Vec2 windowToFramePixel(const Vec2& windowPoint, const Size& frame, const Size& window);
+
+private:
+    bool createWindowAndContext();
+    bool createFrameAndRenderer();
+    void handleEvent(const SDL_Event& event);
+    void handleMouse(const SDL_Event& event);
+    void present();
+    void waitForFrameTime();
+    void shutDown();
+
+    Application& _application;
+    Size _frameSize;
+    std::string _title;
+    std::string _startError;
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    RefPtr<RenderTarget> _frame;
+    GLRenderer* _renderer = nullptr; // owned by the director
+    std::unique_ptr<FramePresenter> _presenter;
+
+    uint64_t _frames = 0;
+    uint64_t _frameLimit = 0;
+    uint64_t _nextFrameTime = 0;
+    bool _sdlStarted = false;
+    bool _started = false;
+    bool _gameEnded = false;
+    bool _inBackground = false;
+    bool _scripted = false;
+    bool _mouseDown = false;
+    bool _closeRequested = false;
+};
+
+} // namespace engine
