@@ -1,0 +1,34 @@
+#include "DynObject.h"
+
+#include <map>
+#include <utility>
+
+namespace {
+
+// Created on first use: registrations run during static initialisation, in no fixed order.
+std::map<std::string, DynClassInfo*>& registry()
+{
+    static std::map<std::string, DynClassInfo*> classes;
+    return classes;
+}
+
+} // namespace
+
+DynClassInfo::DynClassInfo(std::string name, Factory make) : className(std::move(name)), factory(std::move(make))
+{
+    DynObject::Register(this);
+}
+
+void DynObject::Register(DynClassInfo* classInfo)
+{
+    if (classInfo)
+        registry().emplace(classInfo->className, classInfo);
+}
+
+DynObject* DynObject::createDynObject(const std::string& className)
+{
+    auto found = registry().find(className);
+    if (found == registry().end() || !found->second->factory)
+        return nullptr;
+    return found->second->factory();
+}
