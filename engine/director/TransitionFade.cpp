@@ -1,5 +1,7 @@
 #include "TransitionFade.h"
 
+#include "SceneCapture.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -21,6 +23,14 @@ float TransitionFade::coverAt(float progress)
 {
     progress = std::clamp(progress, 0.0f, 1.0f);
     return progress < 0.5f ? progress * 2.0f : (1.0f - progress) * 2.0f;
+}
+
+void TransitionFade::drawTransition(Renderer& renderer, const AffineTransform& parentToWorld, float progress)
+{
+    if (Scene* shown = progress < 0.5f ? getOutScene() : getInScene())
+        shown->visit(renderer, parentToWorld);
+    const Color4F color(Color4B(_fadeColor, 255));
+    SceneCapture::fillFrame(renderer, parentToWorld, {color.r, color.g, color.b, coverAt(progress)});
 }
 
 } // namespace engine

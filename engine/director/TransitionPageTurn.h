@@ -1,12 +1,16 @@
 #pragma once
 
+#include "PageCurl.h"
+#include "SceneCapture.h"
 #include "TransitionScene.h"
+
+#include <memory>
 
 namespace engine {
 
 // Turns the outgoing scene away like a page to show the incoming one; backwards, the incoming
-// scene is turned in over the outgoing one. Until drawTransition turns the page, the base's halves
-// show.
+// scene is turned in over the outgoing one. The page is a picture of its scene drawn off-screen,
+// bent over a cylinder (PageCurl).
 class TransitionPageTurn : public TransitionScene {
 public:
     static TransitionPageTurn* create(float duration, Scene* incoming, bool backwards);
@@ -14,8 +18,16 @@ public:
 
     bool isBackwards() const { return _backwards; }
 
+protected:
+    void drawTransition(Renderer& renderer, const AffineTransform& parentToWorld, float progress) override;
+
 private:
+    void drawPage(Renderer& renderer, const AffineTransform& toWorld, const PageCurl& curl) const;
+    void drawShadow(Renderer& renderer, const AffineTransform& toWorld, const PageCurl& curl, float turned) const;
+
     bool _backwards = false;
+    SceneCapture _page;
+    std::unique_ptr<PageCurl> _curl;
 };
 
 } // namespace engine

@@ -1,0 +1,74 @@
+#include "SceneCapture.h"
+
+#include "Color.h"
+#include "Director.h"
+#include "Renderer.h"
+#include "Scene.h"
+#include "View.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Size SceneCapture::frameSize()
+{
+    Director* director = Director::getInstance();
+    if (View* view = director->getView())
+        return view->getFrameSize();
+    return director->getWinSize();
+}
+
+AffineTransform SceneCapture::frameToWorld()
+{
+    View* view = Director::getInstance()->getView();
+    return view ? view->getDesignToFrameTransform().inverse() : AffineTransform::identity();
+}
+
+bool SceneCapture::capture(Renderer& renderer, Scene& scene)
+{
+    Size size = frameSize();
+    int width = int(std::lround(size.width));
+    int height = int(std::lround(size.height));
+    if (!_target || _target->width() != width || _target->height() != height)
+        _target = RenderTarget::create(width, height);
+    if (!_target)
+        return false;
+    renderer.pushRenderTarget(_target.get());
+    renderer.clear(Color4F{0, 0, 0, 1});
+    // The target's pixels are frame pixels, so the scene is placed as the frame would show it.
+    scene.visit(renderer, frameToWorld().inverse());
+    renderer.popRenderTarget();
+    return true;
+}
+
+Quad SceneCapture::frameQuad(const AffineTransform& parentToWorld, const Color4B& color)
+{
+    const AffineTransform toWorld = parentToWorld * frameToWorld();
+    const Size size = frameSize();
+    // A target's first row is the bottom of the picture: v = 0 at the bottom.
+    return {{toWorld.apply({0, 0}), color, {0, 0}},
+            {toWorld.apply({size.width, 0}), color, {1, 0}},
+            {toWorld.apply({0, size.height}), color, {0, 1}},
+            {toWorld.apply({size.width, size.height}), color, {1, 1}}};
+}
+
+void SceneCapture::draw(Renderer& renderer, const AffineTransform& parentToWorld, float opacity) const
+{
+    if (!_target)
+        return;
+    const uint8_t a = uint8_t(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
+    const Quad quad = frameQuad(parentToWorld, Color4B{a, a, a, a});
+    renderer.drawQuads(_target->getTexture(), &quad, 1, BlendFunc::kPremultiplied);
+}
+
+void SceneCapture::fillFrame(Renderer& renderer, const AffineTransform& parentToWorld, const Color4F& color)
+{
+    const float a = std::clamp(color.a, 0.0f, 1.0f);
+    auto channel = [a](float c) { return uint8_t(std::lround(std::clamp(c, 0.0f, 1.0f) * a * 255.0f)); };
+    const Quad quad =
+        frameQuad(parentToWorld, Color4B{channel(color.r), channel(color.g), channel(color.b), channel(1)});
+    renderer.drawQuads(nullptr, &quad, 1, BlendFunc::kPremultiplied);
+}
+
+} // namespace engine

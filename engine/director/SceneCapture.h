@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Color.h"
+#include "Geometry.h"
+#include "RefPtr.h"
+#include "RenderTarget.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class Renderer;
+class Scene;
+struct Quad;
+
+// A picture of a whole scene at the frame's size, for transitions that move or blend screens.
+// Frame pixels are the device frame's (y up); world points are the design space the scene uses.
+class SceneCapture {
+public:
+    // Draws `scene` into the picture (made on first use, remade when the frame size changes).
+    // False when no picture can be made.
+    bool capture(Renderer& renderer, Scene& scene);
+    // The picture, or null before the first capture.
+    RenderTarget* getTarget() const { return _target.get(); }
+    // Draws the picture where the frame shows, `parentToWorld` placing the world, with the
+    // premultiplied opacity `opacity` (0..1).
+    void draw(Renderer& renderer, const AffineTransform& parentToWorld, float opacity) const;
+    // Covers the frame with a colour (0..1 straight alpha).
+    static void fillFrame(Renderer& renderer, const AffineTransform& parentToWorld, const Color4F& color);
+
+    // The device frame in pixels (the design area when there is no view).
+    static Size frameSize();
+    // Frame pixels to world points.
+    static AffineTransform frameToWorld();
+
+private:
+    // The frame's rectangle in world points, texture coordinates as a target's picture has them.
+    static Quad frameQuad(const AffineTransform& parentToWorld, const Color4B& color);
+
+    RefPtr<RenderTarget> _target;
+};
+
+} // namespace engine
