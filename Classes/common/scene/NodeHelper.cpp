@@ -1,0 +1,23 @@
+#include "NodeHelper.h"
+
+#include "Node.h"
+#include "RefPtr.h"
+
+#include <vector>
+
+engine::Rect NodeHelper::getNodeRectInWorld(engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    return engine::Rect(node->convertToWorldSpace(engine::Vec2()),
+                        engine::Size(size.width * node->getScaleX(), size.height * node->getScaleY()));
+}
+
+void NodeHelper::visitAllNode(engine::Node* root, const std::function<void(engine::Node*)>& visitor)
+{
+    if (!root || !visitor)
+        return;
+    visitor(root);
+    const std::vector<engine::RefPtr<engine::Node>> children(root->getChildren().begin(), root->getChildren().end());
+    for (const engine::RefPtr<engine::Node>& child : children)
+        visitAllNode(child.get(), visitor);
+}

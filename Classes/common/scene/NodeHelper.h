@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Geometry.h"
+
+#include <functional>
+
+namespace engine {
+class Node;
+}
+
+// Node geometry and tree walking.
+class NodeHelper {
+public:
+    // Origin: the world position of the node's local (0, 0); size: the content size times the node's
+    // own scale (its ancestors' scales are left out).
+    static engine::Rect getNodeRectInWorld(engine::Node* node);
+
+    // The root, then each child's subtree in child-list order. Every child list is copied and held
+    // before the walk descends, so the visitor may remove nodes.
+    static void visitAllNode(engine::Node* root, const std::function<void(engine::Node*)>& visitor);
+};
