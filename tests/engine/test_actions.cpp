@@ -217,6 +217,16 @@ TEST_F(ActionTest, CallStoppingItsOwnSequenceEndsIt)
     EXPECT_EQ(after, 0);
     EXPECT_EQ(node->getPositionX(), 0.0f);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+
+    // The same from inside a repeated round, with one step covering many rounds.
+    int rounds = 0;
+    node->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] {
+                                                               if (++rounds == 2)
+                                                                   node->stopAllActions();
+                                                           }))));
+    frames(1, 1.0f);
+    EXPECT_EQ(rounds, 2);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionTest, CallAtTheEndOfASequenceRunsOnce)
