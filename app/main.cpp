@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "FileUtils.h"
 #include "HeadlessHost.h"
+#include "ProcessLauncher.h"
 #include "Random.h"
 #include "ScriptDriver.h"
 #include "ScriptParser.h"
@@ -126,6 +127,8 @@ int runGame(const LaunchOptions& options, const TestSceneEntry& scene)
     engine::FileUtils::getInstance()->setResourceRoot(resources);
     std::string storage = options.storageDirectory.empty() ? defaultStorageDirectory() : options.storageDirectory;
     engine::Application::setStorageDirectory(storage);
+    // Headless runs only record what they would open (browser, mail composer).
+    engine::ProcessLauncher::getInstance()->setLaunchingEnabled(!options.headless);
 
     TestSceneApplication application(scene);
     const bool scripted = !commands.empty() || !options.scriptFile.empty() || options.demo;

@@ -64,6 +64,14 @@ Texture2D* TextureCache::getTextureForKey(const std::string& pathOrKey) const
     return it == _textures.end() ? nullptr : it->second;
 }
 
+std::string TextureCache::getKeyForTexture(const Texture2D* texture) const
+{
+    for (const auto& [key, cached] : _textures)
+        if (cached == texture)
+            return key;
+    return {};
+}
+
 void TextureCache::removeUnusedTextures()
 {
     for (auto it = _textures.begin(); it != _textures.end();) {

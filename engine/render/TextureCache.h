@@ -21,6 +21,8 @@ public:
     Texture2D* addImage(Image* image, const std::string& key);
     // The texture under a path or key, without loading.
     Texture2D* getTextureForKey(const std::string& pathOrKey) const;
+    // The key a cached texture is kept under (the full path of its picture file), or empty.
+    std::string getKeyForTexture(const Texture2D* texture) const;
     // Drops the textures nobody but the cache holds.
     void removeUnusedTextures();
     void removeTexture(Texture2D* texture);

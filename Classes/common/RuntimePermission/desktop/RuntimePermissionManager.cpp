@@ -1,0 +1,34 @@
+// The desktop grants every permission (unless the settings say to refuse, for tests); the answer
+// comes, like a platform's, in a later update on the engine's thread.
+#include "RuntimePermissionManager.h"
+
+#include "Director.h"
+#include "Log.h"
+#include "Scheduler.h"
+#include "Settings.h"
+
+RuntimePermissionManager* RuntimePermissionManager::getInstance()
+{
+    static RuntimePermissionManager instance;
+    return &instance;
+}
+
+void RuntimePermissionManager::requestRuntimePermissions(int requestCode, long permission)
+{
+    const bool granted = !engine::Settings::getInstance()->getBoolForKey(kRefuseKey, false);
+    engine::log("RuntimePermissionManager: request %d for permission %ld, %s", requestCode, permission,
+                granted ? "granted" : "refused");
+    // One timer per request, so two quick requests both get their answer.
+    const std::string key = "RuntimePermissionManager::answer#" + std::to_string(++requestsMade);
+    engine::Director::getInstance()->getScheduler().schedule(
+        [this, requestCode, granted](float) { onPermissionGrantedResult(requestCode, granted); }, this, key, 0.0f, 0,
+        0.0f, false);
+}
+
+void RuntimePermissionManager::onPermissionGrantedResult(int requestCode, bool granted)
+{
+    // A copy: the handler may replace or remove itself.
+    ResultHandler handler = resultHandler;
+    if (handler)
+        handler(requestCode, granted);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Image;
+}
+
+// The game's calls into the hosting platform: the more-games page, web pages, the album and e-mail.
+// The platform's implementation lives in a subfolder per platform (desktop/ here).
+class SystemFunction {
+public:
+    // Settings keys of the pages' addresses.
+    static constexpr const char* kMoreGamesAddressKey = "more_games_url";
+    static constexpr const char* kPrivacyAddressKey = "privacy_url";
+
+    static std::string getMoreGamesAddress();
+    static std::string getPrivacyAddress();
+
+    void prefetchMoreGames();
+    void showMoreGame();
+    // Only http and https addresses are opened; others are refused with a log line.
+    void openUrl(const std::string& address);
+
+    // Writes the photo (colour only) as a new "<milliseconds>.jpg" in the folder `albumName` of the
+    // storage directory, never replacing a picture; `completion` gets the result at once, then the
+    // new file is indexed.
+    void saveToAlbum(engine::Image* photo, const std::function<void(bool)>& completion, const std::string& albumName);
+    // Announces a new picture to the platform's gallery.
+    void refreshDCIM(const std::string& path);
+    // Opens the platform's mail composer with the picture attached.
+    void sendEmailAndFilePic(const std::string& subject, const std::string& body, const std::string& picturePath);
+    // The folder where pictures meant for the player are written.
+    std::string getSDCardPath();
+};

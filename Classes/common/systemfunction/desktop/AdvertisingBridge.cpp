@@ -1,0 +1,50 @@
+// The desktop shows no adverts: every interlude ends at once.
+#include "AdvertisingBridge.h"
+
+#include "Log.h"
+
+#include <utility>
+
+AdvertisingBridge* AdvertisingBridge::getInstance()
+{
+    static AdvertisingBridge instance;
+    return &instance;
+}
+
+void AdvertisingBridge::setCompletionStep(std::function<void()> step)
+{
+    completionStep = std::move(step);
+}
+
+void AdvertisingBridge::clearCompletionStep()
+{
+    completionStep = nullptr;
+}
+
+bool AdvertisingBridge::isFullScreenAdShowing() const
+{
+    return false;
+}
+
+void AdvertisingBridge::showInterlude(engine::Scene*)
+{
+    runCompletionStep();
+}
+
+void AdvertisingBridge::showBanner()
+{
+    engine::log("AdvertisingBridge::showBanner: no adverts on the desktop");
+}
+
+void AdvertisingBridge::release()
+{
+    completionStep = nullptr;
+}
+
+void AdvertisingBridge::runCompletionStep()
+{
+    // A copy: the step usually clears the bridge's completion step while it runs.
+    std::function<void()> step = completionStep;
+    if (step)
+        step();
+}

@@ -1,0 +1,73 @@
+#include "ProcessLauncher.h"
+
+#include "Log.h"
+
+#include <cerrno>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace engine {
+
+namespace {
+
+std::string joined(const std::vector<std::string>& arguments)
+{
+    std::string text;
+    for (const std::string& argument : arguments)
+        text += (text.empty() ? "" : " ") + argument;
+    return text;
+}
+
+} // namespace
+
+ProcessLauncher* ProcessLauncher::getInstance()
+{
+    static ProcessLauncher instance;
+    return &instance;
+}
+
+bool ProcessLauncher::launch(const std::vector<std::string>& arguments)
+{
+    if (arguments.empty() || arguments.front().empty()) {
+        log("ProcessLauncher: refused a request without a program");
+        return false;
+    }
+    _requests.push_back(Request{arguments, false});
+    if (!_launchingEnabled) {
+        log("ProcessLauncher: recorded, not run: %s", joined(arguments).c_str());
+        return true;
+    }
+    // By index: a log observer may launch again while this request is being started.
+    const size_t index = _requests.size() - 1;
+    const bool started = spawn(arguments);
+    _requests[index].launched = started;
+    return started;
+}
+
+bool ProcessLauncher::spawn(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (error != 0) {
+        log("ProcessLauncher: could not start %s: %s", arguments.front().c_str(), std::strerror(error));
+        return false;
+    }
+    log("ProcessLauncher: started %s", joined(arguments).c_str());
+    // Reaped in the background so no finished child lingers; the game does not wait for it.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+} // namespace engine

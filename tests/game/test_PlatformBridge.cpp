@@ -1,0 +1,174 @@
+#include "AdvertisingBridge.h"
+#include "AlbumWriter.h"
+#include "Application.h"
+#include "Image.h"
+#include "Log.h"
+#include "ProcessLauncher.h"
+#include "RefPtr.h"
+#include "RuntimePermissionManager.h"
+#include "Settings.h"
+#include "SystemFunction.h"
+#include "support/GameTest.h"
+
+#include <filesystem>
+#include <fstream>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+class PlatformBridgeTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        launcher->clearRequests();
+        launcher->setLaunchingEnabled(false);
+        engine::Application::setStorageDirectory(scratch.string());
+        photo = engine::Image::create();
+        photo->initWithRGBA(4, 2, std::vector<uint8_t>(4 * 2 * 4, 200));
+    }
+    void TearDown() override
+    {
+        engine::Application::setStorageDirectory({});
+        RuntimePermissionManager::getInstance()->removeResultHandler();
+        GameTest::TearDown();
+    }
+    static std::vector<std::string> filesIn(const fs::path& folder)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    engine::ProcessLauncher* launcher = engine::ProcessLauncher::getInstance();
+    engine::RefPtr<engine::Image> photo;
+};
+
+TEST_F(PlatformBridgeTest, PermissionAnswerArrivesOnTheNextUpdate)
+{
+    std::vector<std::pair<int, bool>> answers;
+    RuntimePermissionManager* permissions = RuntimePermissionManager::getInstance();
+    permissions->setResultHandler([&](int code, bool granted) { answers.emplace_back(code, granted); });
+    permissions->requestRuntimePermissions(1, 8388608);
+    permissions->requestRuntimePermissions(2, 8388608);
+    EXPECT_TRUE(answers.empty());
+    frames(1);
+    EXPECT_EQ(answers, (std::vector<std::pair<int, bool>>{{1, true}, {2, true}}));
+
+    engine::Settings::getInstance()->setBoolForKey(RuntimePermissionManager::kRefuseKey, true);
+    permissions->requestRuntimePermissions(1, 8388608);
+    frames(1);
+    EXPECT_EQ(answers.back(), std::make_pair(1, false));
+
+    // An answer that finds no handler is dropped.
+    permissions->requestRuntimePermissions(2, 8388608);
+    permissions->removeResultHandler();
+    frames(1);
+    EXPECT_EQ(answers.size(), 3u);
+}
+
+TEST_F(PlatformBridgeTest, AlbumPicturesAreNamedByMillisecondsAndNeverOverwritten)
+{
+    const fs::path album = scratch / "Velluto";
+    fs::create_directories(album);
+    std::ofstream(album / "1000.jpg") << "an earlier picture";
+    EXPECT_EQ(AlbumWriter::writeNewPicture(*photo, album.string(), 1000), (album / "1001.jpg").string());
+    EXPECT_EQ(AlbumWriter::writeNewPicture(*photo, album.string(), 2000), (album / "2000.jpg").string());
+    EXPECT_EQ(filesIn(album), (std::vector<std::string>{"1000.jpg", "1001.jpg", "2000.jpg"}));
+    std::ifstream earlier(album / "1000.jpg");
+    std::string content;
+    std::getline(earlier, content);
+    EXPECT_EQ(content, "an earlier picture");
+    engine::RefPtr<engine::Image> back = engine::Image::create();
+    ASSERT_TRUE(back->initWithFile((album / "2000.jpg").string()));
+    EXPECT_EQ(back->width(), 4);
+    // New folders are not writable by others.
+    const fs::path fresh = scratch / "fresh";
+    AlbumWriter::writeNewPicture(*photo, fresh.string(), 1);
+    EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::others_write, fs::perms::none);
+}
+
+TEST_F(PlatformBridgeTest, AFailedAlbumWriteIsReportedAsFailure)
+{
+    // The album folder's place is taken by a file, so nothing can be written there.
+    std::ofstream(scratch / "Velluto") << "not a folder";
+    std::vector<bool> results;
+    engine::LogCapture log;
+    SystemFunction().saveToAlbum(
+        photo.get(), [&](bool saved) { results.push_back(saved); }, "Velluto");
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_FALSE(log.contains("refreshDCIM"));
+
+    engine::RefPtr<engine::Image> empty = engine::Image::create();
+    SystemFunction().saveToAlbum(
+        empty.get(), [&](bool saved) { results.push_back(saved); }, "Other");
+    EXPECT_EQ(results, (std::vector<bool>{false, false}));
+
+    SystemFunction().saveToAlbum(
+        photo.get(), [&](bool saved) { results.push_back(saved); }, "Camera");
+    EXPECT_EQ(results.back(), true);
+    EXPECT_EQ(filesIn(scratch / "Camera").size(), 1u);
+    EXPECT_TRUE(log.contains("refreshDCIM"));
+}
+
+TEST_F(PlatformBridgeTest, PagesAndMailAreRecordedNotRunHeadless)
+{
+    SystemFunction bridge;
+    engine::Settings::getInstance()->setStringForKey(SystemFunction::kPrivacyAddressKey, "https://example.org/p?a=1;b");
+    bridge.openUrl(SystemFunction::getPrivacyAddress());
+    bridge.showMoreGame();
+    bridge.openUrl("--help");
+    bridge.openUrl("file:///etc/passwd");
+    bridge.sendEmailAndFilePic("Velluto", "it's $(sparkly)", "/tmp/share 1.png");
+    ASSERT_EQ(launcher->getRequests().size(), 3u);
+    EXPECT_EQ(launcher->getRequests()[0].arguments, (Arguments{"xdg-open", "https://example.org/p?a=1;b"}));
+    EXPECT_EQ(launcher->getRequests()[1].arguments, (Arguments{"xdg-open", SystemFunction::getMoreGamesAddress()}));
+    EXPECT_EQ(launcher->getRequests()[2].arguments, (Arguments{"xdg-email", "--subject", "Velluto", "--body",
+                                                               "it's $(sparkly)", "--attach", "/tmp/share 1.png"}));
+    for (const auto& request : launcher->getRequests())
+        EXPECT_FALSE(request.launched);
+}
+
+TEST_F(PlatformBridgeTest, LaunchingRunsTheProgramWithTheArgumentsAsGiven)
+{
+    launcher->setLaunchingEnabled(true);
+    const fs::path marker = scratch / "a b;c";
+    EXPECT_TRUE(launcher->launch({"touch", marker.string()}));
+    EXPECT_FALSE(launcher->launch({"velluto-no-such-program"}));
+    launcher->setLaunchingEnabled(false);
+    for (int wait = 0; wait < 200 && !fs::exists(marker); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(fs::exists(marker));
+    EXPECT_TRUE(launcher->getRequests()[0].launched);
+}
+
+TEST_F(PlatformBridgeTest, InterludeRunsItsCompletionStepAtOnceOnTheDesktop)
+{
+    AdvertisingBridge* ads = AdvertisingBridge::getInstance();
+    int runs = 0;
+    ads->setCompletionStep([&] {
+        ads->clearCompletionStep();
+        ++runs;
+    });
+    EXPECT_FALSE(ads->isFullScreenAdShowing());
+    ads->showInterlude(scene);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(ads->hasCompletionStep());
+    ads->showInterlude(scene);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(PlatformBridgeTest, StorageDirectoryIsTheHostsChoice)
+{
+    engine::Application::setStorageDirectory("/some/pictures/");
+    EXPECT_EQ(SystemFunction().getSDCardPath(), "/some/pictures");
+}
+
+} // namespace
