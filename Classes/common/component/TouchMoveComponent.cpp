@@ -1,0 +1,105 @@
+#include "TouchMoveComponent.h"
+
+#include "ComponentEventNames.h"
+#include "FiniteTimeAction.h"
+#include "Touch.h"
+
+DYN_IMPLEMENT_CLASS(TouchMoveComponent)
+
+namespace {
+
+const char* const kReturnEndKey = "bakeToStartEnd";
+
+} // namespace
+
+bool TouchMoveComponent::touchBeganLis(engine::Touch* touch, engine::EventTouch* /*event*/)
+{
+    const bool inside = isCotain(touch);
+    if (inside) {
+        setLocationPoint(touch->getLocation());
+        dispatcherEvent(ComponentTouchBegan);
+    }
+    return inside;
+}
+
+void TouchMoveComponent::touchMoveLis(engine::Touch* touch, engine::EventTouch* /*event*/)
+{
+    raiseAndRecordStart();
+    const engine::Vec2 movement = toParentSpace(touch->getLocation()) - toParentSpace(touch->getPreviousLocation());
+    _moving = movement.length() > kMovingDistance;
+    followRestCheck(_moving, [this](float elapsed) { checkTouchMove(elapsed); });
+    setLocationPoint(touch->getLocation());
+    switch (_moveType) {
+    case MoveComponentType::MOVE_IN_LIMIT:
+        moveInLimit(touch);
+        break;
+    case MoveComponentType::MOVE_IN_RECT:
+        moveInRect(touch);
+        break;
+    default:
+        followFinger(touch, movement);
+        break;
+    }
+}
+
+void TouchMoveComponent::touchEndLis(engine::Touch* /*touch*/, engine::EventTouch* /*event*/)
+{
+    stopRestCheck();
+    switch (_moveType) {
+    case MoveComponentType::MOVE_TO_TARGET:
+    case MoveComponentType::MOVE_IN_RECT: {
+        const int index = dropIndex();
+        if (index >= 0)
+            forgetZOrder();
+        if (index >= 0 || _moveType == MoveComponentType::MOVE_IN_RECT)
+            dispatcherEventWithData(ComponentTouchEnd, index);
+        else
+            backToStart();
+        break;
+    }
+    default:
+        forgetZOrder();
+        dispatcherEvent(ComponentTouchEnd);
+        break;
+    }
+}
+
+void TouchMoveComponent::touchCanceLis(engine::Touch* /*touch*/, engine::EventTouch* /*event*/)
+{
+    stopRestCheck();
+    if (_moveType == MoveComponentType::MOVE_TO_TARGET) {
+        backToStart();
+        return;
+    }
+    restoreZOrder();
+    dispatcherEvent(ComponentTouchCancle);
+}
+
+void TouchMoveComponent::backToStart()
+{
+    engine::Node* owner = getOwner();
+    if (!hasStartPosition() || !owner)
+        return;
+    owner->stopActionByTag(backActionTag);
+    engine::FiniteTimeAction* move = createReturnMove();
+    move->setTag(backActionTag);
+    owner->runAction(move);
+    unSchedule(kReturnEndKey);
+    scheduleOnce([this](float elapsed) { bakeToStartEnd(elapsed); }, kReturnEndKey, kReturnSeconds);
+}
+
+void TouchMoveComponent::bakeToStartEnd(float /*elapsed*/)
+{
+    if (engine::Node* owner = getOwner()) {
+        restoreZOrder();
+        if (hasStartPosition())
+            owner->setPosition(getOrnagnalPos());
+    }
+    dispatcherEvent(ComponentTouchCancle);
+}
+
+void TouchMoveComponent::checkTouchMove(float /*elapsed*/)
+{
+    if (!_moving)
+        dispatcherEvent(ComponentTouchMoveStand);
+}

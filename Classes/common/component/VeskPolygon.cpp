@@ -1,0 +1,21 @@
+#include "VeskPolygon.h"
+
+#include "PolygonHelp.h"
+
+VeskPolygon* VeskPolygon::create(const std::vector<engine::Vec2>& points)
+{
+    VeskPolygon* polygon = engine::createAutoreleased<VeskPolygon>();
+    if (polygon)
+        polygon->_points = points;
+    return polygon;
+}
+
+bool VeskPolygon::containsPoint(const engine::Vec2& point) const
+{
+    return _points.empty() || PolygonHelp::isPointInPolygon(point, _points);
+}
+
+float VeskPolygon::distanceToPoint(const engine::Vec2& /*point*/) const
+{
+    return 0.0f;
+}

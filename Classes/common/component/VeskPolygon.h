@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Geometry.h"
+#include "Ref.h"
+
+#include <vector>
+
+// A hit area: a drop target or a limit of a drag, in world coordinates. The base is an outline.
+class VeskPolygon : public engine::Ref {
+public:
+    // Under deferred release.
+    static VeskPolygon* create(const std::vector<engine::Vec2>& points);
+
+    // An empty outline contains every point.
+    virtual bool containsPoint(const engine::Vec2& point) const;
+    virtual bool init() { return true; }
+    virtual float distanceToPoint(const engine::Vec2& point) const;
+
+    const std::vector<engine::Vec2>& getPoints() const { return _points; }
+
+protected:
+    std::vector<engine::Vec2> _points;
+};

@@ -1,0 +1,23 @@
+#include "VeskRect.h"
+
+VeskRect* VeskRect::create(const engine::Rect& rect)
+{
+    VeskRect* area = engine::createAutoreleased<VeskRect>();
+    if (area)
+        area->initData(rect);
+    return area;
+}
+
+void VeskRect::initData(const engine::Rect& rect)
+{
+    _origin = rect.origin;
+    _size = rect.size;
+    const float x = rect.getMinX();
+    const float y = rect.getMinY();
+    _points = {{x, y}, {rect.getMaxX(), y}, {rect.getMaxX(), rect.getMaxY()}, {x, rect.getMaxY()}};
+}
+
+engine::Vec2 VeskRect::getMidPos() const
+{
+    return _origin + engine::Vec2(_size) * 0.5f;
+}
