@@ -1,0 +1,31 @@
+#include "LayoutResources.h"
+
+#include "FileUtils.h"
+#include "LayoutFields.h"
+#include "TextureCache.h"
+
+namespace engine {
+
+std::string LayoutResources::file(LayoutFields& fields, const std::string& key, const char* what)
+{
+    std::optional<std::string> name = fields.string(key);
+    if (!name || name->empty())
+        return {};
+    if (FileUtils::getInstance()->fullPathForFilename(*name).empty()) {
+        fields.bad(key, std::string("missing ") + what + " '" + *name + "'");
+        return {};
+    }
+    return *name;
+}
+
+std::string LayoutResources::picture(LayoutFields& fields, const std::string& key)
+{
+    std::string name = file(fields, key, "picture");
+    if (!name.empty() && !TextureCache::getInstance()->addImage(name)) {
+        fields.bad(key, "picture '" + name + "' cannot be read");
+        return {};
+    }
+    return name;
+}
+
+} // namespace engine
