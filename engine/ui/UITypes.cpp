@@ -1,0 +1,36 @@
+#include "UITypes.h"
+
+#include "Label.h"
+#include "Log.h"
+#include "SpriteFrame.h"
+#include "SpriteFrameCache.h"
+#include "TextureCache.h"
+
+namespace engine::ui {
+
+SpriteFrame* loadPicture(const std::string& name, TextureResType type)
+{
+    if (name.empty())
+        return nullptr;
+    if (type == TextureResType::SpriteFrame) {
+        SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+        if (!frame)
+            log("widget picture %s: no sprite frame of that name", name.c_str());
+        return frame;
+    }
+    // The cache logs a missing or unreadable file with its path.
+    Texture2D* texture = TextureCache::getInstance()->addImage(name);
+    return texture ? SpriteFrame::createWithTexture(texture, Rect(Vec2(), texture->getContentSize())) : nullptr;
+}
+
+Label* createTextLabel(const std::string& text, const std::string& fontFile, float fontSize)
+{
+    if (!fontFile.empty() && fontFile != kDefaultFontFile) {
+        if (Label* label = Label::createWithTTF(text, fontFile, fontSize))
+            return label;
+        log("text font %s cannot be opened; using %s", fontFile.c_str(), kDefaultFontFile);
+    }
+    return Label::createWithTTF(text, kDefaultFontFile, fontSize);
+}
+
+} // namespace engine::ui
