@@ -3,18 +3,25 @@
 #include "Director.h"
 #include "EventDispatcher.h"
 #include "EventListenerTouchOneByOne.h"
+#include "FileUtils.h"
 #include "ImageView.h"
 #include "LayerColor.h"
 #include "Layout.h"
 #include "ListView.h"
+#include "Log.h"
 #include "Scene.h"
 #include "ScrollView.h"
 #include "SpriteFrameCache.h"
+#include "Text.h"
+#include "TextBMFont.h"
 #include "support/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -379,6 +386,52 @@ TEST_F(WidgetTest, AReleasedDragGlidesOnAndStopsAtTheEnd)
         frame();
     EXPECT_LT(list->getInnerContainerPosition().x, released);
     EXPECT_GE(list->getInnerContainerPosition().x, -200);
+}
+
+// A resource root holding just the default font (the system's copy of it).
+class TextWidgetTest : public WidgetTest {
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        root = std::filesystem::temp_directory_path() / ("velluto-ui-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "fonts");
+        std::filesystem::create_symlink("/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+                                        root / kDefaultFontFile);
+        previousRoot = FileUtils::getInstance()->getResourceRoot();
+        FileUtils::getInstance()->setResourceRoot(root.string());
+    }
+    void TearDown() override
+    {
+        FileUtils::getInstance()->setResourceRoot(previousRoot);
+        std::filesystem::remove_all(root);
+        WidgetTest::TearDown();
+    }
+
+    std::filesystem::path root;
+    std::string previousRoot;
+};
+
+TEST_F(TextWidgetTest, ATextWithAFontThatCannotBeOpenedShowsInTheDefaultFont)
+{
+    LogCapture log;
+    Text* text = Text::create("Hello", "fonts/missing.ttf", 20);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(log.contains("fonts/missing.ttf"));
+    ASSERT_NE(text->getVirtualRenderer(), nullptr);
+    EXPECT_EQ(text->getFontName(), kDefaultFontFile);
+    EXPECT_EQ(text->getTextString(), "Hello");
+    float width = text->getContentSize().width;
+    EXPECT_GT(width, 0);
+    text->setString("Hello there");
+    EXPECT_GT(text->getContentSize().width, width) << "the size follows the text";
+    text->setTextAreaSize({200, 100});
+    EXPECT_EQ(text->getContentSize(), Size(200, 100));
+
+    TextBMFont* bitmapText = TextBMFont::create("Hi", "fonts/old.fnt");
+    ASSERT_NE(bitmapText, nullptr);
+    EXPECT_EQ(bitmapText->getFontSize(), TextBMFont::kFontSize);
+    EXPECT_EQ(bitmapText->getString(), "Hi");
 }
 
 // --- drawing ----------------------------------------------------------------------------------
