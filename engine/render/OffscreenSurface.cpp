@@ -12,9 +12,8 @@
 namespace engine {
 namespace {
 
-// Surfaces share the one EGL display; it is terminated when the last one goes.
-int liveSurfaces = 0;
-
+// Surfaces share the one EGL display, initialised for the life of the process: terminating it makes
+// Mesa unload its driver, whose once-only allocations the leak checker then reports as ours.
 EGLDisplay surfacelessDisplay()
 {
     auto getPlatformDisplay =
@@ -49,7 +48,6 @@ bool OffscreenSurface::init(const Size& frameSize)
         return false;
     }
     _display = display;
-    ++liveSurfaces;
     eglBindAPI(EGL_OPENGL_ES_API);
     const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
                                        EGL_NONE};
@@ -109,8 +107,6 @@ OffscreenSurface::~OffscreenSurface()
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display, _context);
     }
-    if (--liveSurfaces == 0)
-        eglTerminate(display);
 }
 
 bool OffscreenSurface::makeCurrent()
