@@ -24,12 +24,6 @@ protected:
             layer);
         return layer;
     }
-    static void pressBack()
-    {
-        engine::EventDispatcher& events = engine::Director::getInstance()->getEventDispatcher();
-        events.dispatchKey(engine::KeyCode::Back, true);
-        events.dispatchKey(engine::KeyCode::Back, false);
-    }
 };
 
 TEST_F(KeyBackEventTest, TopmostHandlerFirstAndTheFirstTrueConsumesEachPress)
@@ -38,20 +32,20 @@ TEST_F(KeyBackEventTest, TopmostHandlerFirstAndTheFirstTrueConsumesEachPress)
     layerWith(&asked, "screen", true);
     engine::Layer* dialog = layerWith(&asked, "dialog", false);
     frames(1);
-    pressBack();
+    pressBackKey();
     EXPECT_EQ(asked, (std::vector<std::string>{"dialog", "screen"}));
     EXPECT_TRUE(KeyBackEvent::onBackFalag);
 
     // The flag is cleared for each press, so the second press is handled too.
     asked.clear();
-    pressBack();
+    pressBackKey();
     EXPECT_EQ(asked, (std::vector<std::string>{"dialog", "screen"}));
 
     // Once the top handler consumes, the screen below is not asked.
     KeyBackEvent::getInstance()->removeEvent(dialog);
     layerWith(&asked, "consuming", true);
     asked.clear();
-    pressBack();
+    pressBackKey();
     EXPECT_EQ(asked, (std::vector<std::string>{"consuming"}));
 }
 

@@ -4,7 +4,9 @@
 #include "AutoreleasePool.h"
 #include "CMVisibleRect.h"
 #include "Director.h"
+#include "EventDispatcher.h"
 #include "FileUtils.h"
+#include "Node.h"
 #include "Scene.h"
 #include "Settings.h"
 #include "View.h"
@@ -49,4 +51,26 @@ void GameTest::frames(int count)
 void GameTest::seconds(float duration)
 {
     frames(int(std::lround(duration * 60.0f)));
+}
+
+std::string gameFixture(const std::string& name)
+{
+    return std::string(VELLUTO_FIXTURES_DIR) + "/game/" + name;
+}
+
+void tapNode(engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 point = node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+    engine::EventDispatcher& events = engine::Director::getInstance()->getEventDispatcher();
+    events.dispatchTouch(engine::TouchPhase::Began, 1, point);
+    GameTest::frames(1);
+    events.dispatchTouch(engine::TouchPhase::Ended, 1, point);
+}
+
+void pressBackKey()
+{
+    engine::EventDispatcher& events = engine::Director::getInstance()->getEventDispatcher();
+    events.dispatchKey(engine::KeyCode::Back, true);
+    events.dispatchKey(engine::KeyCode::Back, false);
 }

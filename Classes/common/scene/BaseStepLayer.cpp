@@ -1,0 +1,228 @@
+#include "BaseStepLayer.h"
+
+#include "ActionHelper.h"
+#include "Actions.h"
+#include "Director.h"
+#include "FileUtils.h"
+#include "ImageView.h"
+#include "KeyBackEvent.h"
+#include "Log.h"
+#include "NodeHelper.h"
+#include "Scene.h"
+#include "SoundPlayer.h"
+#include "Sprite.h"
+#include "StudioLayer.h"
+#include "TextureCache.h"
+#include "View.h"
+#include "Widget.h"
+
+#include <algorithm>
+
+std::unordered_map<std::string, BaseStepLayer::ButtonHandler> BaseStepLayer::clickBtns;
+std::function<bool()> BaseStepLayer::keyBack;
+
+namespace {
+
+constexpr int kFallbackFingerZOrder = 300;
+constexpr float kSlideDuration = 1.1f;
+constexpr float kSlideStagger = 0.15f;
+constexpr float kHDFrameSide = 2048.0f;
+
+// The picture file a sprite or image view shows, or empty.
+std::string pictureFileOf(engine::Node* node)
+{
+    engine::Texture2D* texture = nullptr;
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node))
+        texture = sprite->getTexture();
+    else if (auto* image = dynamic_cast<engine::ui::ImageView*>(node))
+        if (engine::SpriteFrame* frame = image->getVirtualRenderer()->getSpriteFrame())
+            texture = frame->getTexture();
+    return texture ? engine::TextureCache::getInstance()->getKeyForTexture(texture) : std::string();
+}
+
+// "dir/bg.png" with "_h" gives "dir/bg_h.png"; empty when the file name has no extension.
+std::string withSuffix(const std::string& path, const std::string& suffix)
+{
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    return path.substr(0, dot) + suffix + path.substr(dot);
+}
+
+} // namespace
+
+void BaseStepLayer::insertBtnClick(const std::string& name, ButtonHandler handler)
+{
+    if (handler)
+        clickBtns[name] = std::move(handler);
+}
+
+BaseStepLayer::~BaseStepLayer()
+{
+    if (loopSoundId != -1) {
+        SoundPlayer::getInstance()->stopEffectLoop(loopSoundId);
+        loopSoundId = -1;
+    }
+}
+
+bool BaseStepLayer::init()
+{
+    if (!engine::Layer::init())
+        return false;
+    finger = studioLayer ? studioLayer->getNodeByName("finger") : nullptr;
+    if (!finger) {
+        if (engine::Sprite* hand = engine::Sprite::create("hand.png")) {
+            hand->setVisible(false);
+            addChild(hand, kFallbackFingerZOrder);
+            finger = hand;
+        }
+    }
+    return true;
+}
+
+void BaseStepLayer::onEnter()
+{
+    engine::Layer::onEnter();
+    changeHDPic("bg", "_h");
+    engine::log("BaseStepLayer::onEnter()");
+    if (!studioLayer)
+        return;
+    NodeHelper::visitAllNode(studioLayer, [](engine::Node* node) { engine::log("===:%s", node->getName().c_str()); });
+    if (engine::Node* bg = studioLayer->getNodeByName("bg"))
+        bg->setScale(getBgAdaptScale());
+    for (const std::string& name : slideButtons)
+        if (engine::Node* button = studioLayer->getNodeByName(name))
+            button->setVisible(false);
+}
+
+void BaseStepLayer::onEnterTransitionDidFinish()
+{
+    engine::Layer::onEnterTransitionDidFinish();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    NodeHelper::visitAllNode(engine::Director::getInstance()->getRunningScene(), [](engine::Node* node) {
+        if (node->getName() == "btn_more") {
+            node->setScale(0.0f);
+            node->setVisible(false);
+        }
+    });
+    engine::log("BaseStepLayer::onEnterTransitionDidFinish()");
+    KeyBackEvent::getInstance()->addBackEvent([this] { return onBack(); }, this);
+    if (!studioLayer)
+        return;
+    if (!studioLayer->clickCallback)
+        studioLayer->clickCallback = [this](engine::ui::Widget* widget) { routeButton(widget); };
+    slideInButtons();
+    animateNextButton();
+}
+
+void BaseStepLayer::routeButton(engine::ui::Widget* widget)
+{
+    if (auto handler = clickBtns.find(widget->getName()); handler != clickBtns.end()) {
+        // A copy: the handler may register buttons and so rehash the table.
+        ButtonHandler handle = handler->second;
+        handle(widget);
+        return;
+    }
+    touchEnd(widget);
+}
+
+void BaseStepLayer::slideInButtons()
+{
+    const float visibleWidth = engine::Director::getInstance()->getVisibleSize().width;
+    float delay = 0.0f;
+    for (const std::string& name : slideButtons) {
+        engine::Node* button = studioLayer->getNodeByName(name);
+        if (!button)
+            continue;
+        const engine::Vec2 place = button->getPosition();
+        engine::Node* parent = button->getParent();
+        const float worldX = parent ? parent->convertToWorldSpace(place).x : place.x;
+        const auto direction =
+            worldX > visibleWidth * 0.5f ? ActionHelper::SHOW_FROM_RIGHT : ActionHelper::SHOW_FROM_LEFT;
+        ActionHelper::delayFunc(delay, this, [button, place, direction, name] {
+            ActionHelper::showBackInOut(button, place, direction, nullptr, kSlideDuration);
+            button->setVisible(true);
+            if (name == "btn_more")
+                button->setVisible(false);
+        });
+        delay += kSlideStagger;
+    }
+}
+
+void BaseStepLayer::animateNextButton()
+{
+    if (engine::Node* light = studioLayer->getNodeByName("btn_next_light")) {
+        light->stopAllActions();
+        light->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 90.0f)));
+    }
+    if (engine::Node* next = studioLayer->getNodeByName("btn_next")) {
+        const float scale = next->getScale();
+        next->stopAllActions();
+        next->setRotation(0.0f);
+        next->setScale(scale);
+        next->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::DelayTime::create(2.0f),
+            engine::EaseExponentialOut::create(engine::Sequence::create(engine::ScaleTo::create(0.65f, scale + 0.1f),
+                                                                        engine::ScaleTo::create(0.5f, scale))))));
+    }
+}
+
+void BaseStepLayer::onExit()
+{
+    engine::Layer::onExit();
+    engine::log("BaseStepLayer::onExit()");
+}
+
+void BaseStepLayer::touchEnd(engine::ui::Widget*) {}
+
+bool BaseStepLayer::onBack()
+{
+    return keyBack ? keyBack() : false;
+}
+
+void BaseStepLayer::stopPrompt()
+{
+    if (!finger)
+        return;
+    finger->stopAllActions();
+    finger->setVisible(false);
+    finger->setOpacity(255);
+    finger->setRotation(0.0f);
+}
+
+float BaseStepLayer::getBgAdaptScale()
+{
+    engine::Node* bg = studioLayer ? studioLayer->getNodeByName("bg") : nullptr;
+    if (!bg)
+        return 1.0f;
+    const engine::Size size = bg->getContentSize();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (size.height < visible.height)
+        return visible.height / size.height;
+    if (size.width < visible.width)
+        return visible.width / size.width;
+    return 1.0f;
+}
+
+void BaseStepLayer::changeHDPic(const std::string& name, const std::string& suffix)
+{
+    engine::View* view = engine::Director::getInstance()->getView();
+    if (!studioLayer || !view)
+        return;
+    const engine::Size frame = view->getFrameSize();
+    if (std::max(frame.width, frame.height) < kHDFrameSide)
+        return;
+    engine::Node* node = studioLayer->getNodeByName(name);
+    if (!node)
+        return;
+    const std::string hdFile = withSuffix(pictureFileOf(node), suffix);
+    if (hdFile.empty() || !engine::FileUtils::getInstance()->isFileExist(hdFile))
+        return;
+    if (engine::Sprite* overlay = engine::Sprite::create(hdFile)) {
+        overlay->setScale(0.5f);
+        const engine::Size size = node->getContentSize();
+        overlay->setPosition(size.width * 0.5f, size.height * 0.5f);
+        node->addChild(overlay);
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "StudioLayer.h"
+
+#include <functional>
+#include <string>
+
+// The modal question: animates in, waits for a button or the back key, animates out, removes itself
+// and then reports the answer once: 0 for yes or ok, 1 for no, close or the back key.
+class MyDialog : public StudioLayer {
+public:
+    static const std::string oneBtnPath;
+    static const std::string twoBtnPath;
+    static const std::string yesName;
+    static const std::string noName;
+    static const std::string okName;
+    static const std::string closeName;
+    static const std::string lableName;
+    static const std::string bgName;
+
+    static constexpr int kZOrder = 600;
+
+    // Shown once added to a scene; the caller sets `callback` first.
+    static MyDialog* create(const std::string& content, const std::string& path);
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    void clickBtn(engine::ui::Widget* widget) override;
+    // Consumes every back press while the dialog is open.
+    virtual bool onBack();
+
+    void show();
+    void dismiss();
+    void actionEnd();
+
+    std::function<void(MyDialog*, int)> callback;
+    int result = -1;
+    std::string content;
+    engine::ui::Widget* bgWidget = nullptr;
+};
