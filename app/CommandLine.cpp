@@ -133,6 +133,15 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, LaunchOptions
                                   : option == "--storage"   ? options.storageDirectory
                                                             : options.sceneName;
             target = text;
+        } else if (option == "--check-layout") {
+            if (inlineValue)
+                options.layoutFiles.push_back(*inlineValue);
+            while (index + 1 < arguments.size() && arguments[index + 1].rfind("-", 0) != 0)
+                options.layoutFiles.push_back(arguments[++index]);
+            if (options.layoutFiles.empty()) {
+                error = "--check-layout needs the layout files to check";
+                return false;
+            }
         } else {
             error =
                 option.rfind("-", 0) == 0 ? "unknown option '" + option + "'" : "unexpected argument '" + option + "'";
@@ -164,6 +173,8 @@ std::string CommandLine::usage(const std::vector<std::string>& sceneNames, const
             "                        pictures folder)\n"
             "  --seed N              seed the pseudo-random generator with N instead of the time\n"
             "  --scene NAME          run a built-in test scene instead of the game\n"
+            "  --check-layout FILE...  check layout files and report every problem (pictures and sounds are\n"
+            "                        looked up under --resources); exit status 1 when any has one\n"
             "  --help, --version\n"
             "\n"
             "built-in test scenes:";

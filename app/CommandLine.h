@@ -22,6 +22,8 @@ struct LaunchOptions {
     std::optional<uint32_t> seed;
     // Empty: the game (the built-in test scene until the game exists).
     std::string sceneName;
+    // --check-layout: check these layout files instead of running.
+    std::vector<std::string> layoutFiles;
     bool help = false;
     bool version = false;
 };

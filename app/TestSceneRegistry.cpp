@@ -1,6 +1,8 @@
 #include "TestSceneRegistry.h"
 
 #include "EngineTestLayer.h"
+#include "FileUtils.h"
+#include "LayoutTestLayer.h"
 #include "Scene.h"
 
 namespace {
@@ -31,6 +33,14 @@ expect log back key
 wait 1
 )";
 
+const char* const kLayoutTestDemo = R"(# The layout-built test screen: its button plays the sound the layout gives it.
+expect scene LayoutTestLayer
+waitfor btn_sound
+wait 0.6
+tap btn_sound
+expect sound sound/general/button_general.mp3
+)";
+
 } // namespace
 
 const TestSceneRegistry& TestSceneRegistry::instance()
@@ -43,6 +53,13 @@ TestSceneRegistry::TestSceneRegistry()
 {
     add({"engine-test", "named nodes that answer taps, drags, turns, holds and the back key",
          sceneWith<EngineTestLayer>, kEngineTestDemo});
+    add({"layout-test", "a screen drawn from a layout file, with a button that plays the sound the file gives it",
+         [] {
+             // The game's search paths: layout files under studio/, their pictures and sounds under ios/.
+             engine::FileUtils::getInstance()->setSearchPaths({"studio/", "ios/"});
+             return sceneWith<LayoutTestLayer>();
+         },
+         kLayoutTestDemo});
 }
 
 void TestSceneRegistry::add(TestSceneEntry entry)

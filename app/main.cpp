@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "FileUtils.h"
 #include "HeadlessHost.h"
+#include "LayoutCheck.h"
 #include "ProcessLauncher.h"
 #include "Random.h"
 #include "ScriptDriver.h"
@@ -164,6 +165,10 @@ int main(int argc, char** argv)
         std::cout << "velluto " << VELLUTO_VERSION << "\n";
         return 0;
     }
+    if (!options.layoutFiles.empty())
+        return LayoutCheck::run(
+            options.layoutFiles,
+            options.resourceDirectory.empty() ? defaultResourceDirectory() : options.resourceDirectory, std::cout);
     const std::string sceneName = options.sceneName.empty() ? kDefaultScene : options.sceneName;
     const TestSceneEntry* scene = scenes.find(sceneName);
     if (!scene)

@@ -104,7 +104,7 @@ std::vector<std::string> LayoutReader::check(const std::string& path)
         RefPtr<Timeline> timeline = readTimeline(*document, problems);
         if (root && timeline)
             for (const TimelineTrack* track : timeline->tracksWithoutTarget(root.get()))
-                problems.add(track->place(), "no node with " + track->describeTarget());
+                problems.add(track->place(), "no node found by " + track->describeTarget());
     }
     return problems.list();
 }

@@ -129,7 +129,7 @@ void Timeline::startWithTarget(Node* target)
     for (const TimelineTrack& track : _tracks) {
         Node* node = track.findTarget(target);
         if (!node)
-            log("timeline %s: %s: no node with %s", _origin.c_str(), track.place().c_str(),
+            log("timeline %s: %s: no node found by %s", _origin.c_str(), track.place().c_str(),
                 track.describeTarget().c_str());
         _targets.emplace_back(node);
     }

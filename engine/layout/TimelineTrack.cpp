@@ -33,7 +33,7 @@ void TimelineTrack::addKey(const Key& key)
 
 std::string TimelineTrack::describeTarget() const
 {
-    return _actionTag != 0 ? "action tag " + std::to_string(_actionTag) : "node '" + _namePath + "'";
+    return _actionTag != 0 ? "action tag " + std::to_string(_actionTag) : "name path '" + _namePath + "'";
 }
 
 Node* TimelineTrack::findTarget(Node* root) const

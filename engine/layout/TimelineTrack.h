@@ -36,7 +36,7 @@ public:
     int actionTag() const { return _actionTag; }
     const std::string& namePath() const { return _namePath; }
     const std::string& place() const { return _place; }
-    // "action tag 12" or "node 'panel/cup'".
+    // "action tag 12" or "name path 'panel/cup'".
     std::string describeTarget() const;
 
     Node* findTarget(Node* root) const;

@@ -252,7 +252,7 @@ TEST_F(LayoutTest, BadFilesAreReportedWithPathAndPlace)
          {"/root/children/0/opacity: bad value", "/root/children/1/position: bad value",
           "/root/children/2/hAlign: bad value: 'middle'", "/root/children/2/colour: unknown property",
           "/timeline/animations/0/end: bad value", "/timeline/tracks/0/keys/0/easing: bad value",
-          "/timeline/tracks/0: no node with node 'nobody'"}},
+          "/timeline/tracks/0: no node found by name path 'nobody'"}},
     };
     for (const BadFile& bad : cases) {
         SCOPED_TRACE(bad.file);

@@ -1,0 +1,11 @@
+# Runs `velluto --check-layout` on one file and checks its exit status and that its report matches.
+# -D VELLUTO=... -D RESOURCES=... -D FILE=... -D STATUS=... -D PATTERN=...
+execute_process(COMMAND ${VELLUTO} --resources ${RESOURCES} --check-layout ${FILE}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT status EQUAL STATUS)
+  message(FATAL_ERROR "exit status ${status}, expected ${STATUS}")
+endif()
+if(NOT "${out}" MATCHES "${PATTERN}")
+  message(FATAL_ERROR "the report does not match: ${PATTERN}")
+endif()
