@@ -6,6 +6,8 @@
 #include "SpriteFrameCache.h"
 #include "Texture2D.h"
 
+#include "support/RenderTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,9 +36,12 @@ int shownCell(const Sprite& sprite)
     return int(sprite.getTextureRect().getMinX() / 8);
 }
 
+class AnimateTest : public rendertest::PoolTest {};
+class SpriteFrameCacheTest : public rendertest::PoolTest {};
+
 } // namespace
 
-TEST(AnimateTest, ShowsEachFrameForItsDelayUnitsOverEveryLoop)
+TEST_F(AnimateTest, ShowsEachFrameForItsDelayUnitsOverEveryLoop)
 {
     Strip strip;
     RefPtr<Animation> animation = Animation::create();
@@ -69,7 +74,7 @@ TEST(AnimateTest, ShowsEachFrameForItsDelayUnitsOverEveryLoop)
     EXPECT_EQ(shownCell(*sprite), 3); // keeps the last frame
 }
 
-TEST(AnimateTest, RestoresTheOriginalFrameWhenAsked)
+TEST_F(AnimateTest, RestoresTheOriginalFrameWhenAsked)
 {
     Strip strip;
     RefPtr<Animation> animation = Animation::createWithSpriteFrames({strip.cell(1), strip.cell(2)}, 0.25f);
@@ -89,7 +94,7 @@ TEST(AnimateTest, RestoresTheOriginalFrameWhenAsked)
     EXPECT_EQ(shownCell(*other), 1);
 }
 
-TEST(SpriteFrameCacheTest, FramesByNameFeedSprites)
+TEST_F(SpriteFrameCacheTest, FramesByNameFeedSprites)
 {
     Strip strip;
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();

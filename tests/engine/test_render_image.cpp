@@ -6,6 +6,8 @@
 #include "Texture2D.h"
 #include "TextureCache.h"
 
+#include "support/RenderTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -38,9 +40,12 @@ void writeFile(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+class ImageTest : public rendertest::PoolTest {};
+class TextureCacheTest : public rendertest::PoolTest {};
+
 } // namespace
 
-TEST(ImageTest, PngKeepsEveryPixelAndAlpha)
+TEST_F(ImageTest, PngKeepsEveryPixelAndAlpha)
 {
     RefPtr<Image> image = checkerImage();
     std::string path = tempPath("checker.png");
@@ -53,7 +58,7 @@ TEST(ImageTest, PngKeepsEveryPixelAndAlpha)
               std::vector<uint8_t>(image->data(), image->data() + image->dataSize()));
 }
 
-TEST(ImageTest, SavingWithoutAlphaMakesEveryPixelOpaque)
+TEST_F(ImageTest, SavingWithoutAlphaMakesEveryPixelOpaque)
 {
     RefPtr<Image> image = checkerImage();
     for (const char* name : {"opaque.png", "opaque.JPG", "opaque.jpeg"}) {
@@ -69,7 +74,7 @@ TEST(ImageTest, SavingWithoutAlphaMakesEveryPixelOpaque)
     EXPECT_TRUE(log.contains("picture.bmp"));
 }
 
-TEST(ImageTest, BadPictureFilesAreLoggedWithTheirPathAndGiveNull)
+TEST_F(ImageTest, BadPictureFilesAreLoggedWithTheirPathAndGiveNull)
 {
     RefPtr<Image> good = checkerImage();
     ASSERT_TRUE(good->saveToFile(tempPath("whole.png")));
@@ -92,7 +97,7 @@ TEST(ImageTest, BadPictureFilesAreLoggedWithTheirPathAndGiveNull)
     EXPECT_EQ(engine::TextureCache::getInstance()->getTextureForKey(tempPath("truncated.png")), nullptr);
 }
 
-TEST(TextureCacheTest, SharesTexturesByPathAndDropsOnlyUnusedOnes)
+TEST_F(TextureCacheTest, SharesTexturesByPathAndDropsOnlyUnusedOnes)
 {
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     cache->removeAllTextures();

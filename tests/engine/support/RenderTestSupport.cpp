@@ -21,6 +21,11 @@ const std::string kGoldenDir = std::string(VELLUTO_FIXTURES_DIR) + "/golden/";
 
 } // namespace
 
+void PoolTest::TearDown()
+{
+    engine::AutoreleasePool::instance().drain();
+}
+
 void GLTest::SetUp()
 {
     engine::OffscreenSurface* surface = sharedSurface();
@@ -35,7 +40,7 @@ void GLTest::SetUp()
 void GLTest::TearDown()
 {
     engine::Director::getInstance()->reset();
-    engine::AutoreleasePool::instance().drain();
+    PoolTest::TearDown();
     engine::Director::getInstance()->setRenderer(std::make_unique<engine::NullRenderer>());
 }
 

@@ -17,9 +17,15 @@
 
 namespace rendertest {
 
+// Drains the deferred-release pool after each test, so what a test made does not outlive it.
+class PoolTest : public ::testing::Test {
+protected:
+    void TearDown() override;
+};
+
 // Installs a fresh GL renderer in the director for each test; the GL context is made once per
 // process (textures in the cache outlive single tests).
-class GLTest : public ::testing::Test {
+class GLTest : public PoolTest {
 protected:
     void SetUp() override;
     void TearDown() override;
