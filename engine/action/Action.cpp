@@ -10,9 +10,15 @@ void Action::startWithTarget(Node* target)
     _originalTarget = target;
 }
 
-void Action::stop() { _target = nullptr; }
+void Action::stop()
+{
+    _target = nullptr;
+}
 
-bool Action::isDone() const { return true; }
+bool Action::isDone() const
+{
+    return true;
+}
 
 void Action::step(float /*dt*/) {}
 

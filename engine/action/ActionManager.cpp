@@ -8,7 +8,10 @@ namespace engine {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager()
+{
+    removeAllActions();
+}
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)
 {
@@ -129,7 +132,10 @@ void ActionManager::pauseTarget(const Node* target)
         _pausedTargets.insert(target);
 }
 
-void ActionManager::resumeTarget(const Node* target) { _pausedTargets.erase(target); }
+void ActionManager::resumeTarget(const Node* target)
+{
+    _pausedTargets.erase(target);
+}
 
 void ActionManager::update(float dt)
 {

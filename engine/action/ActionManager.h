@@ -1,7 +1,7 @@
 #pragma once
 
-#include <unordered_set>
 #include <cstddef>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {

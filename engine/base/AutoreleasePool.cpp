@@ -12,7 +12,10 @@ AutoreleasePool& AutoreleasePool::instance()
     return pool;
 }
 
-void AutoreleasePool::add(Ref* object) { _objects.push_back(object); }
+void AutoreleasePool::add(Ref* object)
+{
+    _objects.push_back(object);
+}
 
 void AutoreleasePool::drain()
 {

@@ -16,9 +16,24 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(Vec2 o)
+    {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o)
+    {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
 
     float length() const { return std::sqrt(x * x + y * y); }
@@ -39,7 +54,10 @@ struct Vec2 {
     }
 };
 
-inline constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+inline constexpr Vec2 operator*(float s, Vec2 v)
+{
+    return v * s;
+}
 
 struct Size {
     float width = 0.0f;
@@ -104,7 +122,13 @@ struct AffineTransform {
     bool operator==(const AffineTransform&) const = default;
 };
 
-constexpr float degreesToRadians(float degrees) { return degrees * 0.01745329251994329577f; }
-constexpr float radiansToDegrees(float radians) { return radians * 57.29577951308232f; }
+constexpr float degreesToRadians(float degrees)
+{
+    return degrees * 0.01745329251994329577f;
+}
+constexpr float radiansToDegrees(float radians)
+{
+    return radians * 57.29577951308232f;
+}
 
 } // namespace engine

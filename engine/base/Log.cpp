@@ -76,9 +76,15 @@ int Log::addObserver(Observer observer)
     return id;
 }
 
-void Log::removeObserver(int id) { state().observers.erase(id); }
+void Log::removeObserver(int id)
+{
+    state().observers.erase(id);
+}
 
-void Log::setEchoToStderr(bool echo) { state().echo = echo; }
+void Log::setEchoToStderr(bool echo)
+{
+    state().echo = echo;
+}
 
 LogCapture::LogCapture(bool silenceStderr) : _silenced(silenceStderr && state().echo)
 {

@@ -8,10 +8,19 @@ std::mt19937& Random::generator()
     return g;
 }
 
-void Random::seed(uint32_t value) { generator().seed(value); }
+void Random::seed(uint32_t value)
+{
+    generator().seed(value);
+}
 
-float Random::next01() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(generator()); }
+float Random::next01()
+{
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(generator());
+}
 
-float Random::nextMinus1To1() { return next01() * 2.0f - 1.0f; }
+float Random::nextMinus1To1()
+{
+    return next01() * 2.0f - 1.0f;
+}
 
 } // namespace engine

@@ -26,8 +26,7 @@ private:
 };
 
 // `create`-style factory helper: constructs, runs init(args...), and hands the object to the pool.
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args)
+template <class T, class... Args> T* createAutoreleased(Args&&... args)
 {
     T* object = new T();
     if (!object->init(static_cast<Args&&>(args)...)) {

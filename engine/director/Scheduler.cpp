@@ -31,14 +31,13 @@ const Scheduler::Timer* Scheduler::find(const std::string& key, const void* targ
     return const_cast<Scheduler*>(this)->find(key, target);
 }
 
-void Scheduler::schedule(Callback callback, const void* target, const std::string& key, float interval,
-                         unsigned repeat, float delay, bool paused)
+void Scheduler::schedule(Callback callback, const void* target, const std::string& key, float interval, unsigned repeat,
+                         float delay, bool paused)
 {
     if (Timer* existing = find(key, target)) {
         existing->removed = true;
     }
-    auto* timer = new Timer{std::move(callback), target, key, std::max(0.0f, interval), std::max(0.0f, delay),
-                            repeat};
+    auto* timer = new Timer{std::move(callback), target, key, std::max(0.0f, interval), std::max(0.0f, delay), repeat};
     timer->inDelay = timer->delay > 0.0;
     timer->fresh = _updating;
     _timers.push_back(timer);
@@ -68,7 +67,10 @@ void Scheduler::unscheduleAll()
     _pausedTargets.clear();
 }
 
-bool Scheduler::isScheduled(const std::string& key, const void* target) const { return find(key, target); }
+bool Scheduler::isScheduled(const std::string& key, const void* target) const
+{
+    return find(key, target);
+}
 
 void Scheduler::pauseTarget(const void* target)
 {
@@ -76,7 +78,10 @@ void Scheduler::pauseTarget(const void* target)
         _pausedTargets.insert(target);
 }
 
-void Scheduler::resumeTarget(const void* target) { _pausedTargets.erase(target); }
+void Scheduler::resumeTarget(const void* target)
+{
+    _pausedTargets.erase(target);
+}
 
 bool Scheduler::isTargetPaused(const void* target) const
 {

@@ -2,7 +2,10 @@
 
 namespace engine {
 
-Component* Component::create() { return createAutoreleased<Component>(); }
+Component* Component::create()
+{
+    return createAutoreleased<Component>();
+}
 
 Component::Component() = default;
 

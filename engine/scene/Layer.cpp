@@ -4,7 +4,10 @@
 
 namespace engine {
 
-Layer* Layer::create() { return createAutoreleased<Layer>(); }
+Layer* Layer::create()
+{
+    return createAutoreleased<Layer>();
+}
 
 bool Layer::init()
 {
