@@ -53,14 +53,31 @@ def expand(path, specs):
         yield out
 
 
+def code_part(line):
+    """The line without its // or /* comment, so examples in comments are not taken for paths."""
+    stripped = line.lstrip()
+    if stripped.startswith(("//", "/*", "*")):
+        return ""
+    quote = None
+    for i, char in enumerate(line):
+        if quote:
+            if char == quote and line[i - 1] != "\\":
+                quote = None
+        elif char in "\"'":
+            quote = char
+        elif line.startswith("//", i):
+            return line[:i]
+    return line
+
+
 class Check:
     def __init__(self, resources):
         self.ios = pathlib.Path(resources) / "ios"
         self.studio = pathlib.Path(resources) / "studio"
         self.problems = []
         self.checked = 0
-        self.layouts_built = any(self.studio.rglob("*.csb")) if self.studio.is_dir() else False
-        self.skipped_layouts = []
+        # Layouts come with the screens that load them: one the code does not name yet is pending.
+        self.pending_layouts = {}
 
     def need(self, folder, path, why):
         self.checked += 1
@@ -68,10 +85,11 @@ class Check:
             self.problems.append(f"missing: {path} ({why})")
 
     def layout(self, path, why):
-        if self.layouts_built:
-            self.need(self.studio, path, why)
-        else:
-            self.skipped_layouts.append(path)
+        self.pending_layouts.setdefault(path, why)
+
+    def named_layout(self, path, why):
+        self.pending_layouts.pop(path, None)
+        self.need(self.studio, path, why)
 
     def manifest(self, manifest):
         for number, raw in enumerate(pathlib.Path(manifest).read_text(encoding="utf-8").splitlines(), 1):
@@ -117,7 +135,7 @@ class Check:
         sources = [p for p in pathlib.Path(folder).rglob("*") if p.suffix in (".cpp", ".h", ".hpp")]
         for source in sources:
             for number, text in enumerate(source.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
-                for literal in LITERAL.findall(text):
+                for literal in LITERAL.findall(code_part(text)):
                     self.literal(literal, f"{source.name}:{number}")
         return len(sources)
 
@@ -130,15 +148,12 @@ class Check:
             pattern = re.compile("^" + FORMAT.sub(lambda m: r"\d+" if "d" in m.group(0) else r"[^/]+",
                                                   re.escape(literal)) + "$")
             self.checked += 1
-            if literal.endswith(".csb") and not self.layouts_built:
-                self.skipped_layouts.append(literal)
-                return
             if folder.is_dir() and any(pattern.match(p.relative_to(folder).as_posix())
                                        for p in folder.rglob("*") if p.is_file()):
                 return
             self.problems.append(f"no file fits {literal!r} ({where})")
         elif literal.endswith(".csb"):
-            self.layout(literal, where)
+            self.named_layout(literal, where)
         else:
             self.need(folder, literal, where)
 
@@ -188,9 +203,9 @@ def main():
     if args.classes and pathlib.Path(args.classes).is_dir():
         count = check.classes(args.classes)
         print(f"scanned {count} game sources for resource paths")
-    if check.skipped_layouts:
-        print(f"skipped {len(check.skipped_layouts)} layout paths: no layout files are built yet "
-              f"(assets/layouts/ is empty)")
+    if check.pending_layouts:
+        print(f"{len(check.pending_layouts)} layouts wait for the screens that load them: "
+              + ", ".join(sorted(check.pending_layouts)))
     for problem in check.problems:
         print(problem)
     print(f"{check.checked} paths checked, {len(check.problems)} problems")
