@@ -30,6 +30,7 @@ enum class ScriptCommandKind {
     ExpectLog,
     ExpectSound,
     ExpectFile,
+    ExpectChoice,
     Echo,
 };
 

@@ -3,6 +3,7 @@
 #include "AudioEngine.h"
 #include "Director.h"
 #include "EventDispatcher.h"
+#include "FoodData.h"
 #include "Host.h"
 #include "Log.h"
 #include "Node.h"
@@ -211,6 +212,9 @@ void ScriptDriver::execute(const ScriptCommand& command)
     case Kind::ExpectFile:
         expectFile(command);
         break;
+    case Kind::ExpectChoice:
+        expectChoice(command);
+        break;
     case Kind::Echo:
         _out << command.text << "\n";
         break;
@@ -417,6 +421,18 @@ void ScriptDriver::expectFile(const ScriptCommand& command)
         }
     }
     fail(command, "no file under " + inQuotes(_storageDirectory) + " matches");
+}
+
+void ScriptDriver::expectChoice(const ScriptCommand& command)
+{
+    const int recorded = command.name == "glitter"   ? FoodData::getGlitterIndex()
+                         : command.name == "garland" ? FoodData::getGarlandIndex()
+                         : command.name == "cup"     ? FoodData::getCupIndex()
+                                                     : FoodData::getExtrasIndex();
+    if (recorded == command.count)
+        pass();
+    else
+        fail(command, "the " + command.name + " chosen is " + std::to_string(recorded));
 }
 
 void ScriptDriver::shot(const ScriptCommand& command)

@@ -56,6 +56,7 @@ private:
     void expectLog(const ScriptCommand& command);
     void expectSound(const ScriptCommand& command);
     void expectFile(const ScriptCommand& command);
+    void expectChoice(const ScriptCommand& command);
     void shot(const ScriptCommand& command);
 
     engine::Host& _host;

@@ -186,8 +186,10 @@ private:
             return set(Kind::ExpectSound) && word("a sound file");
         if (what == "file")
             return set(Kind::ExpectFile) && word("a file pattern");
+        if (what == "choice")
+            return set(Kind::ExpectChoice) && choiceName() && choiceValue();
         if (what.empty())
-            return fail("expect needs one of scene, visible, hidden, text, log, sound, file");
+            return fail("expect needs one of scene, visible, hidden, text, log, sound, file, choice");
         return fail("unknown expectation '" + what + "'");
     }
 
@@ -254,6 +256,26 @@ private:
         if (!count)
             return fail(token.empty() ? "missing the number of moves" : "'" + token + "' is not a number of moves");
         _command.count = *count;
+        return true;
+    }
+
+    bool choiceName()
+    {
+        _command.name = _reader.next();
+        for (const char* choice : {"glitter", "garland", "cup", "extras"})
+            if (_command.name == choice)
+                return true;
+        return fail(_command.name.empty() ? "missing the choice (glitter, garland, cup or extras)"
+                                          : "unknown choice '" + _command.name + "' (glitter, garland, cup or extras)");
+    }
+
+    bool choiceValue()
+    {
+        std::string token = _reader.next();
+        auto value = toInteger(token);
+        if (!value)
+            return fail(token.empty() ? "missing the chosen index" : "'" + token + "' is not an index");
+        _command.count = *value;
         return true;
     }
 

@@ -2,6 +2,7 @@
 
 #include "EngineTestLayer.h"
 #include "FileUtils.h"
+#include "FrameworkTestLayer.h"
 #include "LayoutTestLayer.h"
 #include "Scene.h"
 
@@ -41,6 +42,23 @@ tap btn_sound
 expect sound sound/general/button_general.mp3
 )";
 
+const char* const kFrameworkTestDemo = R"(# The game's screen base: routed buttons, the dialog and the back key.
+echo framework-test demo
+expect scene FrameworkTestLayer
+wait 1.5
+tap btn_next
+waitfor btn_yes
+wait 0.5
+tap btn_yes
+wait 1
+expect choice glitter 2
+key back
+waitfor btn_no
+wait 0.5
+tap btn_no
+wait 1
+)";
+
 } // namespace
 
 const TestSceneRegistry& TestSceneRegistry::instance()
@@ -53,6 +71,8 @@ TestSceneRegistry::TestSceneRegistry()
 {
     add({"engine-test", "named nodes that answer taps, drags, turns, holds and the back key",
          sceneWith<EngineTestLayer>, kEngineTestDemo});
+    add({"framework-test", "a screen on the game's screen base: routed buttons, a dialog, the back key",
+         FrameworkTestLayer::createScene, kFrameworkTestDemo});
     add({"layout-test", "a screen drawn from a layout file, with a button that plays the sound the file gives it",
          [] {
              // The game's search paths: layout files under studio/, their pictures and sounds under ios/.

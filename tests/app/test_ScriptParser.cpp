@@ -103,6 +103,10 @@ TEST(ScriptParser, ExpectationsKeepTheRestOfTheLine)
     EXPECT_EQ(parseOne("expect hidden a").kind, ScriptCommandKind::ExpectHidden);
     EXPECT_EQ(parseOne("expect sound sound/general/done.mp3").name, "sound/general/done.mp3");
     EXPECT_EQ(parseOne("expect file album/*.png").name, "album/*.png");
+    ScriptCommand choice = parseOne("expect choice cup -1");
+    EXPECT_EQ(choice.kind, ScriptCommandKind::ExpectChoice);
+    EXPECT_EQ(choice.name, "cup");
+    EXPECT_EQ(choice.count, -1);
 }
 
 TEST(ScriptParser, ErrorsNameTheLineAndTheProblem)
@@ -125,6 +129,9 @@ TEST(ScriptParser, ErrorsNameTheLineAndTheProblem)
         {"drag a", 1, "missing point"},
         {"hold a", 1, "seconds"},
         {"turn dial", 1, "missing the number of moves"},
+        {"expect choice cups 1", 1, "unknown choice 'cups'"},
+        {"expect choice glitter", 1, "missing the chosen index"},
+        {"expect choice glitter two", 1, "'two' is not an index"},
         {"turn dial 1.5", 1, "not a number of moves"},
         {"key home", 1, "unknown key 'home'"},
         {"shot frame.jpg", 1, ".png"},

@@ -2,6 +2,7 @@
 #include "ActionHelper.h"
 #include "BaseStepLayer.h"
 #include "Director.h"
+#include "Log.h"
 #include "Scene.h"
 #include "Sprite.h"
 #include "StudioLayer.h"
@@ -60,7 +61,11 @@ protected:
 
 TEST_F(BaseStepLayerTest, TheTableAnswersBeforeTheScreenAndRefusesEmptyHandlers)
 {
+    engine::LogCapture log;
     FrameworkScreen* screen = enter();
+    EXPECT_TRUE(log.contains("BaseStepLayer::onEnter()"));
+    EXPECT_TRUE(log.contains("===:btn_next"));
+    EXPECT_TRUE(log.contains("BaseStepLayer::onEnterTransitionDidFinish()"));
     std::vector<std::string> handled;
     BaseStepLayer::insertBtnClick("btn_quiet",
                                   [&](engine::ui::Widget* w) { handled.push_back("first " + w->getName()); });

@@ -88,7 +88,9 @@ void BaseStepLayer::onEnter()
     engine::log("BaseStepLayer::onEnter()");
     if (!studioLayer)
         return;
-    NodeHelper::visitAllNode(studioLayer, [](engine::Node* node) { engine::log("===:%s", node->getName().c_str()); });
+    for (engine::Node* layoutRoot : studioLayer->getChildren())
+        NodeHelper::visitAllNode(layoutRoot,
+                                 [](engine::Node* node) { engine::log("===:%s", node->getName().c_str()); });
     if (engine::Node* bg = studioLayer->getNodeByName("bg"))
         bg->setScale(getBgAdaptScale());
     for (const std::string& name : slideButtons)
