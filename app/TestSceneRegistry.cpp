@@ -1,5 +1,6 @@
 #include "TestSceneRegistry.h"
 
+#include "ComponentPlaygroundLayer.h"
 #include "EngineTestLayer.h"
 #include "FileUtils.h"
 #include "FrameworkTestLayer.h"
@@ -59,6 +60,22 @@ tap btn_no
 wait 1
 )";
 
+const char* const kComponentPlaygroundDemo = R"(# The game's components on plain nodes.
+expect scene ComponentPlaygroundLayer
+drag draggable 300 600
+wait 0.3
+expect log draggable is back at its start
+drag draggable drop_target
+expect log draggable dropped on target 0
+turn crank 120
+expect log crank turned 119 steps to 714 degrees
+drag cell_1 cell_1@-200,0
+wait 0.3
+drag cell_2 cell_target 1
+expect log cell_2 dropped on target 0
+wait 1
+)";
+
 } // namespace
 
 const TestSceneRegistry& TestSceneRegistry::instance()
@@ -80,6 +97,8 @@ TestSceneRegistry::TestSceneRegistry()
              return sceneWith<LayoutTestLayer>();
          },
          kLayoutTestDemo});
+    add({"component-playground", "a node to drag onto a target, a crank to turn and a list to pull cells out of",
+         sceneWith<ComponentPlaygroundLayer>, kComponentPlaygroundDemo});
 }
 
 void TestSceneRegistry::add(TestSceneEntry entry)
