@@ -2,7 +2,9 @@
 //
 // 1. Bunny-mark: N moving, turning, tinted, half-transparent sprites from two textures drawn
 //    off-screen at 1080x1920, by our GL renderer and, as the peer, by SDL2's own 2D renderer
-//    (its OpenGL ES 2 backend, in an SDL window: run under xvfb-run with SDL_VIDEO_X11_FORCE_EGL=1).
+//    (its OpenGL ES 2 backend). Under xvfb-run with SDL_VIDEO_X11_FORCE_EGL=1 SDL uses an X11 window;
+//    without a display it falls back to its off-screen EGL video driver, and if neither works the
+//    peer is skipped with a message.
 // 2. One whole frame of a busy screen: 4 clipping nodes, 6 particle systems of 150 particles,
 //    and a 720x1280 render target read back into an image.
 
@@ -161,7 +163,7 @@ public:
         }
         SDL_RendererInfo info;
         SDL_GetRendererInfo(_renderer, &info);
-        _name = info.name;
+        _name = std::string(info.name) + "\" on the \"" + SDL_GetCurrentVideoDriver();
         _target =
             SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, kFrameWidth, kFrameHeight);
         const uint8_t colors[2][3] = {{255, 255, 255}, {255, 220, 120}};
@@ -372,8 +374,8 @@ int main()
         std::printf("  the SDL2 peer is skipped: %s (run under xvfb-run with SDL_VIDEO_X11_FORCE_EGL=1)\n",
                     skipped.c_str());
     else
-        std::printf("  peer: SDL2 %d.%d.%d renderer \"%s\"\n", SDL_MAJOR_VERSION, SDL_MINOR_VERSION, SDL_PATCHLEVEL,
-                    peerName.c_str());
+        std::printf("  peer: SDL2 %d.%d.%d renderer \"%s\" video driver\n", SDL_MAJOR_VERSION, SDL_MINOR_VERSION,
+                    SDL_PATCHLEVEL, peerName.c_str());
     std::printf("  %8s  %12s  %10s  %12s  %12s\n", "sprites", "ours fps", "ours calls", "SDL2 fps", "ours / SDL2");
     for (size_t i = 0; i < std::size(counts); ++i) {
         if (peer.empty())
