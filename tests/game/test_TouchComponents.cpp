@@ -135,6 +135,20 @@ TEST_F(TouchComponentTest, OfTwoOverlappingSwallowingOwnersOnlyTheTopOneHearsThe
     EXPECT_EQ(events, (std::vector<std::string>{ComponentTouchBegan, ComponentTouchEnd}));
 }
 
+TEST_F(TouchComponentTest, AFixedPriorityBelowZeroIsAskedBeforeTheSceneGraph)
+{
+    engine::Node* top = addBox({320, 320}, {100, 100}, nullptr, 5);
+    auto* topComponent = attach<TouchNodeComponent>(top);
+    std::vector<std::string> topEvents;
+    topComponent->addListners(ComponentTouchBegan, [&topEvents](VeskComponent*, OperateListner*) {
+        topEvents.push_back(ComponentTouchBegan);
+    });
+    component->setTouchPorit(-1);
+    touchBy({310, 310}, {});
+    EXPECT_EQ(events, (std::vector<std::string>{ComponentTouchBegan, ComponentTouchEnd}));
+    EXPECT_TRUE(topEvents.empty());
+}
+
 TEST_F(TouchComponentTest, ADisabledComponentHearsNothing)
 {
     component->setEnabled(false);
