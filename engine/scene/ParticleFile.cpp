@@ -4,13 +4,17 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <map>
 
 namespace engine {
 namespace {
+
+constexpr int kMaxParticles = 100000;
 
 // The settings of one file: numbers and strings by key.
 class Dictionary {
@@ -26,12 +30,17 @@ public:
         std::string name = it->second.name();
         if (name != "real" && name != "integer")
             return fallback;
-        return std::strtof(it->second.child_value(), nullptr);
+        // "nan", "inf" or a number beyond a float is no usable setting.
+        float value = std::strtof(it->second.child_value(), nullptr);
+        return std::isfinite(value) ? value : fallback;
     }
-    // A real read as an integer is rounded toward zero.
+    // A real read as an integer is rounded toward zero and kept within the range of int.
     int integer(const std::string& key, int fallback = 0) const
     {
-        return has(key) ? int(std::trunc(number(key, float(fallback)))) : fallback;
+        if (!has(key))
+            return fallback;
+        double value = std::trunc(double(number(key, float(fallback))));
+        return int(std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
     }
     std::string string(const std::string& key) const
     {
@@ -134,6 +143,9 @@ std::optional<ParticleSettings> ParticleFile::load(const std::string& path)
     for (const char* required : {"maxParticles", "textureFileName"})
         if (!dictionary.has(required))
             return bad(path, std::string("no ") + required);
+    // The system reserves room for them all at once.
+    if (dictionary.integer("maxParticles") > kMaxParticles)
+        return bad(path, "maxParticles above " + std::to_string(kMaxParticles));
     return settingsFrom(dictionary, path);
 }
 

@@ -182,7 +182,7 @@ TEST_F(ParticleSystemTest, PositionTypeDecidesWhetherLiveParticlesFollowTheEmitt
 TEST_F(ParticleSystemTest, BadParticleFilesAreLoggedWithTheirPathAndGiveNull)
 {
     for (const char* file : {"missing.plist", "truncated.plist", "no_dict.plist", "no_max_particles.plist",
-                             "no_texture.plist", "dot.png"}) {
+                             "no_texture.plist", "huge_max_particles.plist", "dot.png"}) {
         SCOPED_TRACE(file);
         engine::LogCapture log;
         EXPECT_EQ(ParticleSystem::create(kFixtures + file), nullptr);

@@ -1,0 +1,25 @@
+#pragma once
+
+// Helpers shared by the fuzz targets.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace fuzz {
+
+// The loaders read files, so each input is written to one file per process (in TMPDIR, else /tmp)
+// with the extension the loader expects; returns its path.
+inline std::string writeInput(const uint8_t* data, size_t size, const std::string& extension)
+{
+    const char* folder = std::getenv("TMPDIR");
+    static const std::string path =
+        std::string(folder && *folder ? folder : "/tmp") + "/velluto-fuzz-" + std::to_string(getpid()) + extension;
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), long(size));
+    return path;
+}
+
+} // namespace fuzz
