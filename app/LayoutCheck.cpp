@@ -1,5 +1,6 @@
 #include "LayoutCheck.h"
 
+#include "AutoreleasePool.h"
 #include "FileUtils.h"
 #include "LayoutReader.h"
 
@@ -19,6 +20,8 @@ int LayoutCheck::run(const std::vector<std::string>& files, const std::string& r
         std::error_code error;
         std::filesystem::path path = std::filesystem::absolute(file, error);
         std::vector<std::string> problems = engine::LayoutReader::check(error ? file : path.string());
+        // No frame loop runs here to release what the loading left for deferred release.
+        engine::AutoreleasePool::instance().drain();
         for (const std::string& problem : problems)
             out << problem << "\n";
         if (problems.empty())

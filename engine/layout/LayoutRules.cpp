@@ -28,6 +28,15 @@ bool LayoutRules::empty() const
            !top && !bottom && actionTag == 0;
 }
 
+void LayoutRules::clearPosition()
+{
+    percentPosition = {};
+    left.reset();
+    right.reset();
+    top.reset();
+    bottom.reset();
+}
+
 void LayoutRules::apply(Node& node, const Size& parentSize) const
 {
     Size size = node.getContentSize();

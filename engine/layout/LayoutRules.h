@@ -32,6 +32,8 @@ public:
     int actionTag = 0;
 
     bool empty() const;
+    // Drops the position rules (items of a list view are placed by the list).
+    void clearPosition();
     // Recomputes the node's size and position for a parent of `parentSize`.
     void apply(Node& node, const Size& parentSize) const;
 };

@@ -7,6 +7,7 @@
 #include "LayoutFields.h"
 #include "LayoutProblems.h"
 #include "LayoutResources.h"
+#include "LayoutRules.h"
 #include "ListView.h"
 #include "ScrollView.h"
 #include "Text.h"
@@ -181,6 +182,8 @@ bool WidgetReader::addChild(Node& parent, Node* child, LayoutProblems& problems,
         problems.add(place, "bad value: the items of a list view are widgets");
         return false;
     }
+    if (LayoutRules* rules = LayoutRules::of(item))
+        rules->clearPosition();
     list->pushBackCustomItem(item);
     return true;
 }
