@@ -1,6 +1,6 @@
-# Runs `velluto --check-layout` on one file and checks its exit status and that its report matches.
-# -D VELLUTO=... -D RESOURCES=... -D FILE=... -D STATUS=... -D PATTERN=...
-execute_process(COMMAND ${VELLUTO} --resources ${RESOURCES} --check-layout ${FILE}
+# Runs `velluto --check-layout` on files and checks its exit status and that its report matches.
+# -D VELLUTO=... -D RESOURCES=... -D FILES=a;b;... -D STATUS=... -D PATTERN=...
+execute_process(COMMAND ${VELLUTO} --resources ${RESOURCES} --check-layout ${FILES}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 if(NOT status EQUAL STATUS)
