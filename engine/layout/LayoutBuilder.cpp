@@ -165,8 +165,13 @@ void LayoutBuilder::readNodeProperties(Node& node, LayoutFields& fields, bool si
 void LayoutBuilder::readPlacement(Node& node, LayoutFields& fields, bool sizable)
 {
     LayoutRules* rules = LayoutRules::create();
-    if (auto actionTag = fields.integer("actionTag", 1, std::numeric_limits<int>::max()))
-        rules->actionTag = *actionTag;
+    if (auto actionTag = fields.integer("actionTag", 1, std::numeric_limits<int>::max())) {
+        // Timelines find nodes by it, so a second use would go unanimated.
+        if (_actionTags.insert(*actionTag).second)
+            rules->actionTag = *actionTag;
+        else
+            fields.bad("actionTag", "bad value: action tag " + std::to_string(*actionTag) + " is used twice");
+    }
 
     for (const char* key : {"size", "percentSize"})
         if (!sizable && fields.has(key))

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
 #include <string>
 
 namespace engine {
@@ -34,6 +35,7 @@ private:
     void readChildren(Node& node, LayoutFields& fields, int depth);
 
     LayoutProblems& _problems;
+    std::set<int> _actionTags;
 };
 
 } // namespace engine

@@ -250,7 +250,8 @@ TEST_F(LayoutTest, BadFilesAreReportedWithPathAndPlace)
         {"bad_value.csb",
          true,
          {"/root/children/0/opacity: bad value", "/root/children/1/position: bad value",
-          "/root/children/2/hAlign: bad value: 'middle'", "/root/children/2/colour: unknown property",
+          "/root/children/2/actionTag: bad value: action tag 3 is used twice",
+          "/root/children/3/hAlign: bad value: 'middle'", "/root/children/3/colour: unknown property",
           "/timeline/animations/0/end: bad value", "/timeline/tracks/0/keys/0/easing: bad value",
           "/timeline/tracks/0: no node found by name path 'nobody'"}},
     };
