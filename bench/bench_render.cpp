@@ -98,6 +98,15 @@ void moveBunnies(std::vector<Bunny>& bunnies, float dt)
     }
 }
 
+// Figures of a run that drew nothing are void: say so rather than print them as if they counted.
+void warnIfBlank(engine::Image* image, const char* what)
+{
+    for (size_t i = 0; image && i < image->dataSize(); i += 4)
+        if (image->data()[i] > 60 || image->data()[i + 1] > 60)
+            return;
+    std::printf("  WARNING: %s drew nothing visible; its figures are void\n", what);
+}
+
 struct RunResult {
     double framesPerSecond = 0;
     size_t drawCalls = 0;
@@ -140,6 +149,7 @@ RunResult runOurs(engine::GLRenderer& renderer, int count, engine::Texture2D* te
         glFinish();
         return renderer.getDrawCallCount();
     });
+    warnIfBlank(renderer.readFrame(), "the bunny-mark");
     engine::AutoreleasePool::instance().drain();
     return result;
 }
@@ -308,7 +318,8 @@ void busyFrame(engine::GLRenderer& renderer, engine::Texture2D* ball)
         target->render(root.get());
         target->end();
         engine::Image* image = target->newImage();
-        (void)image;
+        if (frame == 0)
+            warnIfBlank(image, "the busy frame");
         auto read = Clock::now();
         if (frame >= 5) {
             drawSeconds += std::chrono::duration<double>(drawn - start).count();
@@ -333,12 +344,14 @@ int main()
         std::printf("no EGL surfaceless context: nothing measured\n");
         return 0;
     }
-    std::unique_ptr<engine::GLRenderer> renderer = engine::GLRenderer::create(engine::Size(kFrameWidth, kFrameHeight));
-    if (!renderer) {
+    std::unique_ptr<engine::GLRenderer> made = engine::GLRenderer::create(engine::Size(kFrameWidth, kFrameHeight));
+    if (!made) {
         std::printf("the GL renderer could not be made: nothing measured\n");
         return 0;
     }
-    engine::Director::getInstance()->setRenderer(nullptr);
+    // Render textures draw through the director's renderer.
+    engine::GLRenderer* renderer = made.get();
+    engine::Director::getInstance()->setRenderer(std::move(made));
     engine::RefPtr<engine::Texture2D> textures[2];
     engine::Texture2D* rawTextures[2];
     const uint8_t colors[2][3] = {{255, 255, 255}, {255, 220, 120}};
@@ -349,28 +362,38 @@ int main()
         rawTextures[i] = textures[i].get();
     }
 
+    // Each side keeps its best of three runs, so that a burst of load on the shared machine counts
+    // less. All of ours runs first: switching back to our context after SDL had drawn in its own
+    // (another EGL display in the same thread) left Mesa drawing nothing in ours.
     const int counts[] = {1000, 5000, 20000};
-    std::vector<RunResult> ours;
-    for (int count : counts)
-        ours.push_back(runOurs(*renderer, count, rawTextures));
+    constexpr int kRounds = 3;
+    auto keepBest = [](RunResult& best, const RunResult& run) {
+        if (run.framesPerSecond > best.framesPerSecond)
+            best = run;
+    };
+    std::vector<RunResult> ours(std::size(counts)), peer(std::size(counts));
+    for (size_t i = 0; i < std::size(counts); ++i)
+        for (int round = 0; round < kRounds; ++round)
+            keepBest(ours[i], runOurs(*renderer, counts[i], rawTextures));
+    std::printf("busy frame:\n");
+    busyFrame(*renderer, rawTextures[0]);
 
-    std::vector<RunResult> peer;
+    bool withPeer = false;
     std::string peerName, skipped;
     {
         SdlPeer sdl;
-        if (sdl.open()) {
-            peerName = sdl.name();
-            for (int count : counts)
-                peer.push_back(sdl.run(count));
-        } else {
-            skipped = sdl.why();
-        }
+        withPeer = sdl.open();
+        peerName = sdl.name();
+        skipped = sdl.why();
+        for (size_t i = 0; withPeer && i < std::size(counts); ++i)
+            for (int round = 0; round < kRounds; ++round)
+                keepBest(peer[i], sdl.run(counts[i]));
     }
 
     std::printf("bunny-mark: 1080x1920 off-screen, %dx%d sprites from two textures, moving, turning, tinted, "
-                "alpha-blended; %d frames each\n",
-                kSpriteSize, kSpriteSize, kFramesPerRun);
-    if (!skipped.empty())
+                "alpha-blended; best of %d runs of %d frames\n",
+                kSpriteSize, kSpriteSize, kRounds, kFramesPerRun);
+    if (!withPeer)
         std::printf("  the SDL2 peer is skipped: %s (run under xvfb-run with SDL_VIDEO_X11_FORCE_EGL=1)\n",
                     skipped.c_str());
     else
@@ -378,7 +401,7 @@ int main()
                     SDL_PATCHLEVEL, peerName.c_str());
     std::printf("  %8s  %12s  %10s  %12s  %12s\n", "sprites", "ours fps", "ours calls", "SDL2 fps", "ours / SDL2");
     for (size_t i = 0; i < std::size(counts); ++i) {
-        if (peer.empty())
+        if (!withPeer)
             std::printf("  %8d  %12.1f  %10zu  %12s  %12s\n", counts[i], ours[i].framesPerSecond, ours[i].drawCalls,
                         "-", "-");
         else
@@ -386,9 +409,6 @@ int main()
                         peer[i].framesPerSecond, ours[i].framesPerSecond / peer[i].framesPerSecond);
     }
 
-    // The SDL peer's context was current last.
-    surface->makeCurrent();
-    std::printf("busy frame:\n");
-    busyFrame(*renderer, rawTextures[0]);
+    engine::Director::getInstance()->setRenderer(nullptr);
     return 0;
 }

@@ -291,8 +291,11 @@ Image* GLRenderer::readFramebuffer(int x, int y, int width, int height)
     for (int row = 0; row < height; ++row)
         std::copy_n(bottomUp.data() + size_t(height - 1 - row) * rowBytes, rowBytes,
                     pixels.data() + size_t(row) * rowBytes);
+    // Opaque pixels, the common case, are the same either way.
     for (size_t i = 0; i < pixels.size(); i += 4) {
         unsigned alpha = pixels[i + 3];
+        if (alpha == 255)
+            continue;
         for (size_t c = 0; c < 3; ++c)
             pixels[i + c] = alpha ? uint8_t(std::min(255u, (pixels[i + c] * 255u + alpha / 2) / alpha)) : 0;
     }
