@@ -3,6 +3,7 @@
 #include "Director.h"
 #include "Node.h"
 #include "Scene.h"
+#include "support/StageTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,23 +15,13 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class ActionTest : public ::testing::Test {
+class ActionTest : public StageTest {
 protected:
     void SetUp() override
     {
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
+        StageTest::SetUp();
         node = Node::create();
         scene->addChild(node);
-    }
-    void TearDown() override { Director::getInstance()->reset(); }
-
-    static void frames(int count, float dt = kFrame)
-    {
-        for (int i = 0; i < count; ++i)
-            Director::getInstance()->mainLoop(dt);
     }
     // Frames until the node has no running action (at most `limit`).
     int framesUntilDone(int limit = 1000)
@@ -43,7 +34,6 @@ protected:
         return -1;
     }
 
-    Scene* scene = nullptr;
     Node* node = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "Scheduler.h"
 #include "Touch.h"
 #include "TransitionScene.h"
+#include "support/StageTest.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,8 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-class EventDispatcherTest : public ::testing::Test {
+class EventDispatcherTest : public StageTest {
 protected:
-    void SetUp() override
-    {
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-    }
-    void TearDown() override { Director::getInstance()->reset(); }
-
     static EventDispatcher& dispatcher() { return Director::getInstance()->getEventDispatcher(); }
 
     static Node* addNode(Node* parent, int z = 0)
@@ -80,7 +74,6 @@ protected:
         touch(TouchPhase::Ended);
     }
 
-    Scene* scene = nullptr;
     Calls calls;
 };
 

@@ -4,6 +4,7 @@
 #include "RefPtr.h"
 #include "Scene.h"
 #include "Scheduler.h"
+#include "support/StageTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +15,14 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class SchedulerTest : public ::testing::Test {
+class SchedulerTest : public StageTest {
 protected:
     void SetUp() override
     {
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
+        StageTest::SetUp();
         node = Node::create();
         scene->addChild(node);
     }
-    void TearDown() override { Director::getInstance()->reset(); }
 
     void frames(int count)
     {
@@ -40,7 +37,6 @@ protected:
         return [this, &calls](float) { calls.push_back(frame); };
     }
 
-    Scene* scene = nullptr;
     Node* node = nullptr;
     int frame = 0;
 };

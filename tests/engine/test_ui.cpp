@@ -15,6 +15,7 @@
 #include "Text.h"
 #include "TextBMFont.h"
 #include "support/RenderTestSupport.h"
+#include "support/StageTest.h"
 
 #include <gtest/gtest.h>
 
@@ -48,15 +49,8 @@ const char* name(Widget::TouchEventType type)
     return "?";
 }
 
-class WidgetTest : public ::testing::Test {
+class WidgetTest : public StageTest {
 protected:
-    void SetUp() override
-    {
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-    }
-    void TearDown() override { Director::getInstance()->reset(); }
-
     static void touch(TouchPhase phase, Vec2 point)
     {
         Director::getInstance()->getEventDispatcher().dispatchTouch(phase, 0, point);
@@ -122,7 +116,6 @@ protected:
         return dynamic_cast<Button*>(list->getItem(item)->getChildByName("button" + std::to_string(item)));
     }
 
-    Scene* scene = nullptr;
     Calls calls;
 };
 
