@@ -2,6 +2,10 @@
 
 // Helpers shared by the fuzz targets.
 
+#include "Director.h"
+#include "Log.h"
+#include "Scene.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +24,16 @@ inline std::string writeInput(const uint8_t* data, size_t size, const std::strin
         std::string(folder && *folder ? folder : "/tmp") + "/velluto-fuzz-" + std::to_string(getpid()) + extension;
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), long(size));
     return path;
+}
+
+// A running scene for the loaded nodes, with the log kept off stderr; made once per process.
+inline engine::Scene* quietStage()
+{
+    engine::Log::setEchoToStderr(false);
+    engine::Scene* scene = engine::Scene::create();
+    scene->retain();
+    engine::Director::getInstance()->runWithScene(scene);
+    return scene;
 }
 
 } // namespace fuzz

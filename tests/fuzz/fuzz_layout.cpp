@@ -4,9 +4,7 @@
 #include "FileUtils.h"
 #include "FuzzInput.h"
 #include "LayoutReader.h"
-#include "Log.h"
 #include "RefPtr.h"
-#include "Scene.h"
 #include "Timeline.h"
 
 #include <cstdint>
@@ -15,13 +13,9 @@ namespace {
 
 engine::Scene* setUp()
 {
-    engine::Log::setEchoToStderr(false);
     // The fixtures' pictures, sounds and particle files, so inputs can name files that exist.
     engine::FileUtils::getInstance()->setResourceRoot(VELLUTO_FIXTURES_DIR "/layouts");
-    engine::Scene* scene = engine::Scene::create();
-    scene->retain();
-    engine::Director::getInstance()->runWithScene(scene);
-    return scene;
+    return fuzz::quietStage();
 }
 
 } // namespace

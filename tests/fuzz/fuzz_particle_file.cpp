@@ -2,30 +2,15 @@
 
 #include "Director.h"
 #include "FuzzInput.h"
-#include "Log.h"
 #include "ParticleFile.h"
 #include "ParticleSystem.h"
 #include "RefPtr.h"
-#include "Scene.h"
 
 #include <cstdint>
 
-namespace {
-
-engine::Scene* setUp()
-{
-    engine::Log::setEchoToStderr(false);
-    engine::Scene* scene = engine::Scene::create();
-    scene->retain();
-    engine::Director::getInstance()->runWithScene(scene);
-    return scene;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static engine::Scene* scene = setUp();
+    static engine::Scene* scene = fuzz::quietStage();
     const std::string path = fuzz::writeInput(data, size, ".plist");
     engine::Director* director = engine::Director::getInstance();
 
