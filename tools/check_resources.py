@@ -18,18 +18,18 @@ import re
 import subprocess
 import sys
 
-SPEC = re.compile(r"^(\w+)=(\S+)$")
+RANGE = re.compile(r"^(\w+)=(\S+)$")
 # Literal resource paths in C++ sources: string literals under the tree's folders or with its extensions.
 LITERAL = re.compile(r'"((?:png|sound|particles)/[^"\n]*|[^"\n]*\.(?:csb|png|mp3|plist))"')
 FORMAT = re.compile(r"%(?:l?d|s)")
 REQUIRED_PARTICLE_KEYS = ("maxParticles", "textureFileName", "emitterType", "particleLifespan", "duration")
 
 
-def values(spec):
-    if ".." in spec:
-        low, high = spec.split("..")
+def values(range_text):
+    if ".." in range_text:
+        low, high = range_text.split("..")
         return [str(n) for n in range(int(low), int(high) + 1)]
-    return spec.split(",")
+    return range_text.split(",")
 
 
 def parse_line(line):
@@ -37,16 +37,16 @@ def parse_line(line):
     kind = "file"
     if tokens[0] in ("sequence", "layout"):
         kind = tokens.pop(0)
-    specs = []
-    while tokens and SPEC.match(tokens[-1]):
-        name, spec = SPEC.match(tokens.pop()).groups()
-        specs.insert(0, (name, values(spec)))
-    return kind, " ".join(tokens), specs
+    ranges = []
+    while tokens and RANGE.match(tokens[-1]):
+        name, range_text = RANGE.match(tokens.pop()).groups()
+        ranges.insert(0, (name, values(range_text)))
+    return kind, " ".join(tokens), ranges
 
 
-def expand(path, specs):
-    names = [name for name, _ in specs]
-    for combo in itertools.product(*(vals for _, vals in specs)):
+def expand(path, ranges):
+    names = [name for name, _ in ranges]
+    for combo in itertools.product(*(vals for _, vals in ranges)):
         out = path
         for name, value in zip(names, combo):
             out = out.replace("${" + name + "}", value)
@@ -96,19 +96,19 @@ class Check:
             line = raw.strip()
             if not line or line.startswith("#"):
                 continue
-            kind, path, specs = parse_line(line)
+            kind, path, ranges = parse_line(line)
             why = f"manifest line {number}"
             if kind == "layout":
-                for one in expand(path, specs):
+                for one in expand(path, ranges):
                     self.layout(one, why)
             elif kind == "sequence":
-                self.sequence(path, specs, why)
+                self.sequence(path, ranges, why)
             else:
-                for one in expand(path, specs):
+                for one in expand(path, ranges):
                     self.need(self.ios, one, why)
 
-    def sequence(self, path, specs, why):
-        outer, (counter, numbers) = specs[:-1], specs[-1]
+    def sequence(self, path, ranges, why):
+        outer, (counter, numbers) = ranges[:-1], ranges[-1]
         for prefix in expand(path, outer):
             present = [(self.ios / prefix.replace("${" + counter + "}", n)).is_file() for n in numbers]
             self.checked += 1
