@@ -89,8 +89,7 @@ WindowHost::StartResult WindowHost::start()
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (!chooseVideoDriver(_startError))
         return StartResult::NoDisplay;
-    _sdlStarted = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    if (!_sdlStarted || SDL_GetNumVideoDisplays() < 1) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || SDL_GetNumVideoDisplays() < 1) {
         _startError = SDL_GetError();
         return StartResult::NoDisplay;
     }
@@ -362,18 +361,11 @@ void WindowHost::shutDown()
     _presenter.reset();
     _frame.reset();
     AudioEngine::getInstance()->useSilentBackend();
-    if (_context) {
-        SDL_GL_DeleteContext(_context);
-        _context = nullptr;
-    }
-    if (_window) {
-        SDL_DestroyWindow(_window);
-        _window = nullptr;
-    }
-    if (_sdlStarted) {
-        SDL_Quit();
-        _sdlStarted = false;
-    }
+    // The window, its context and SDL itself stay until the process ends: deleting the context or
+    // quitting SDL terminates the EGL display, which unloads Mesa's driver with allocations still
+    // held, and the leak checker would count the driver's memory as ours.
+    if (_window)
+        SDL_HideWindow(_window);
 }
 
 } // namespace engine

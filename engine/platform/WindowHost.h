@@ -22,7 +22,8 @@ class RenderTarget;
 // frame is drawn off-screen at its own size (so screenshots have it) and shown scaled to fit the
 // window, keeping its aspect. The mouse is the finger, Escape and Backspace the back key;
 // minimising or losing focus sends the application to the background, coming back brings it to
-// the foreground; closing the window ends the game.
+// the foreground; closing the window ends the game. One per process: its window and context last
+// until the process ends.
 class WindowHost : public Host {
 public:
     enum class StartResult { Started, NoDisplay, Failed };
@@ -78,7 +79,6 @@ private:
     uint64_t _frames = 0;
     uint64_t _frameLimit = 0;
     uint64_t _nextFrameTime = 0;
-    bool _sdlStarted = false;
     bool _started = false;
     bool _gameEnded = false;
     bool _inBackground = false;

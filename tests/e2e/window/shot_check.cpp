@@ -3,8 +3,8 @@
 // (within a small tolerance: both hosts draw with the same renderer and fixed steps).
 // Usage: shot_check WINDOW.png HEADLESS.png WIDTH HEIGHT
 
+#include "AutoreleasePool.h"
 #include "Image.h"
-#include "RefPtr.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,24 +16,21 @@ namespace {
 constexpr int kTolerance = 3;
 constexpr size_t kMinColours = 4;
 
-engine::RefPtr<engine::Image> load(const char* path)
+// Autoreleased; null (logged) when the file is not a picture.
+engine::Image* load(const char* path)
 {
-    engine::RefPtr<engine::Image> image = engine::Image::create();
-    if (!image->initWithFile(path))
-        return {};
-    return image;
+    engine::Image* image = engine::Image::create();
+    return image->initWithFile(path) ? image : nullptr;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int check(int argc, char** argv)
 {
     if (argc != 5) {
         std::fprintf(stderr, "usage: shot_check WINDOW.png HEADLESS.png WIDTH HEIGHT\n");
         return 2;
     }
-    engine::RefPtr<engine::Image> window = load(argv[1]);
-    engine::RefPtr<engine::Image> headless = load(argv[2]);
+    engine::Image* window = load(argv[1]);
+    engine::Image* headless = load(argv[2]);
     if (!window || !headless)
         return 1;
     const int width = std::atoi(argv[3]), height = std::atoi(argv[4]);
@@ -65,4 +62,13 @@ int main(int argc, char** argv)
     }
     std::printf("%s shows the scene (%zu colours)\n", argv[1], colours.size());
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int status = check(argc, argv);
+    engine::AutoreleasePool::instance().drain();
+    return status;
 }
