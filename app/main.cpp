@@ -139,8 +139,7 @@ int runGame(const LaunchOptions& options, const TestSceneEntry& scene)
     // After the launch hook: the game seeds from the clock there, and the seed given must win.
     seedRandomGenerators(options);
     if (!scripted) {
-        while (host->canStep())
-            host->step();
+        host->run();
         return 0;
     }
     ScriptDriver driver(*host, options.shotsDirectory, storage, std::cout);

@@ -9,7 +9,6 @@
 #include "OffscreenSurface.h"
 #include "View.h"
 
-#include <cmath>
 
 namespace engine {
 
@@ -51,35 +50,10 @@ bool HeadlessHost::createSurfaceAndRenderer()
     return true;
 }
 
-void HeadlessHost::setTimeLimit(double seconds)
-{
-    _frameLimit = seconds > 0.0 ? uint64_t(std::llround(seconds / kFrameStep)) : 0;
-}
-
-void HeadlessHost::run()
-{
-    while (canStep())
-        step();
-}
-
-bool HeadlessHost::canStep() const
-{
-    return _started && !_gameEnded && (_frameLimit == 0 || _frames < _frameLimit);
-}
-
 void HeadlessHost::step()
 {
-    if (!canStep())
-        return;
-    Director* director = Director::getInstance();
-    if (director->isAnimating())
-        director->mainLoop(kFrameStep);
-    ++_frames;
-    if (director->isEndRequested()) {
-        // The next main-loop pass exits and releases every scene.
-        director->mainLoop(kFrameStep);
-        _gameEnded = true;
-    }
+    if (canStep())
+        advanceFrame();
 }
 
 bool HeadlessHost::captureFrame(const std::string& path, std::string& error)

@@ -21,19 +21,11 @@ public:
 
     // Surface attributes, drawing surface, view, then the launch hook. False when any of them fails.
     bool start();
-    // Stops after this many simulated seconds (0: no limit).
-    void setTimeLimit(double seconds);
-    // Steps until the game ends itself or the time limit is reached.
-    void run();
 
-    bool canStep() const override;
     void step() override;
-    bool hasGameEnded() const override { return _gameEnded; }
     bool captureFrame(const std::string& path, std::string& error) override;
     void enterBackground() override;
     void enterForeground() override;
-
-    uint64_t getFramesRun() const { return _frames; }
 
 private:
     // Where the drawing surface and the renderer are made.
@@ -43,10 +35,6 @@ private:
     Application& _application;
     std::unique_ptr<OffscreenSurface> _surface;
     Size _frameSize;
-    uint64_t _frames = 0;
-    uint64_t _frameLimit = 0;
-    bool _started = false;
-    bool _gameEnded = false;
     bool _inBackground = false;
 };
 

@@ -17,7 +17,6 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -176,22 +175,6 @@ bool WindowHost::createFrameAndRenderer()
     return true;
 }
 
-void WindowHost::setTimeLimit(double seconds)
-{
-    _frameLimit = seconds > 0.0 ? uint64_t(std::llround(seconds / kFrameStep)) : 0;
-}
-
-void WindowHost::run()
-{
-    while (canStep())
-        step();
-}
-
-bool WindowHost::canStep() const
-{
-    return _started && !_gameEnded && (_frameLimit == 0 || _frames < _frameLimit);
-}
-
 void WindowHost::step()
 {
     if (!canStep())
@@ -199,18 +182,10 @@ void WindowHost::step()
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handleEvent(event);
-    Director* director = Director::getInstance();
     if (_closeRequested)
-        director->end();
-    else if (director->isAnimating())
-        director->mainLoop(kFrameStep);
-    ++_frames;
-    if (director->isEndRequested()) {
-        // The next main-loop pass exits and releases every scene.
-        director->mainLoop(kFrameStep);
-        _gameEnded = true;
+        Director::getInstance()->end();
+    if (!advanceFrame())
         return;
-    }
     present();
     waitForFrameTime();
 }

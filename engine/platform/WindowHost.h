@@ -38,18 +38,12 @@ public:
     // NoDisplay when there is no display to open a window on; getStartError() says why.
     StartResult start();
     const std::string& getStartError() const { return _startError; }
-    // Stops after this many simulated seconds (0: no limit).
-    void setTimeLimit(double seconds);
     // While a script drives the game, the window only shows it: mouse, keys and focus changes are
     // not passed on, so the outcome does not depend on the desk; closing still ends the run.
     void setScripted(bool scripted) { _scripted = scripted; }
-    // Steps until the window is closed, the game ends itself or the time limit is reached.
-    void run();
 
-    bool canStep() const override;
     // Handles the window's events, runs one frame, shows it, and waits for the frame's time.
     void step() override;
-    bool hasGameEnded() const override { return _gameEnded; }
     bool captureFrame(const std::string& path, std::string& error) override;
     void enterBackground() override;
     void enterForeground() override;
@@ -76,11 +70,7 @@ private:
     GLRenderer* _renderer = nullptr; // owned by the director
     std::unique_ptr<FramePresenter> _presenter;
 
-    uint64_t _frames = 0;
-    uint64_t _frameLimit = 0;
     uint64_t _nextFrameTime = 0;
-    bool _started = false;
-    bool _gameEnded = false;
     bool _inBackground = false;
     bool _scripted = false;
     bool _mouseDown = false;
