@@ -9,7 +9,6 @@
 #include "OffscreenSurface.h"
 #include "View.h"
 
-
 namespace engine {
 
 HeadlessHost::HeadlessHost(Application& application, const Size& frameSize)
