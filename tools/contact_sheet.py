@@ -13,7 +13,10 @@ import sys
 import tempfile
 
 CELL = 180
+ROW = 194
 THUMB = 140
+# Average advance of the 13 px caption font: longer names get a smaller font so they stay in their cell.
+CAPTION_ADVANCE = 7.4
 COLUMNS = 6
 
 
@@ -25,7 +28,7 @@ def png_size(path):
 
 def sheet_svg(folder, pictures):
     rows = (len(pictures) + COLUMNS - 1) // COLUMNS
-    width, height = CELL * COLUMNS, CELL * rows + 60
+    width, height = CELL * COLUMNS, ROW * rows + 60
     parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}">',
              '<defs><pattern id="chk" width="16" height="16" patternUnits="userSpaceOnUse">'
              '<rect width="16" height="16" fill="#d9d3e2"/><rect width="8" height="8" fill="#c6bfd2"/>'
@@ -34,7 +37,7 @@ def sheet_svg(folder, pictures):
              f'<text x="16" y="38" font-family="Quicksand" font-weight="bold" font-size="26" fill="#6a4a7a">'
              f'{html.escape(folder)}/ ({len(pictures)} pictures)</text>']
     for n, path in enumerate(pictures):
-        x, y = (n % COLUMNS) * CELL, (n // COLUMNS) * CELL + 60
+        x, y = (n % COLUMNS) * CELL, (n // COLUMNS) * ROW + 60
         w, h = png_size(path)
         scale = min(THUMB / w, THUMB / h, 1.0)
         tw, th = w * scale, h * scale
@@ -42,8 +45,11 @@ def sheet_svg(folder, pictures):
         parts.append(f'<rect x="{x + 8}" y="{y + 4}" width="{CELL - 16}" height="{THUMB + 8}" rx="10" fill="url(#chk)"/>')
         parts.append(f'<image x="{x + (CELL - tw) / 2:.1f}" y="{y + 8 + (THUMB - th) / 2:.1f}" width="{tw:.1f}" '
                      f'height="{th:.1f}" href="data:image/png;base64,{data}"/>')
+        size = min(13.0, 13.0 * (CELL - 16) / (len(path.name) * CAPTION_ADVANCE))
         parts.append(f'<text x="{x + CELL / 2}" y="{y + THUMB + 28}" text-anchor="middle" font-family="Quicksand" '
-                     f'font-size="13" fill="#4a3a5a">{html.escape(path.name)} {w}x{h}</text>')
+                     f'font-size="{size:.1f}" fill="#4a3a5a">{html.escape(path.name)}</text>')
+        parts.append(f'<text x="{x + CELL / 2}" y="{y + THUMB + 44}" text-anchor="middle" font-family="Quicksand" '
+                     f'font-size="11" fill="#8a7a9a">{w}x{h}</text>')
     parts.append("</svg>")
     return "\n".join(parts)
 
