@@ -4,6 +4,7 @@
 #include "EventDispatcher.h"
 #include "EventListenerKeyboard.h"
 #include "EventListenerTouchOneByOne.h"
+#include "Label.h"
 #include "LayerColor.h"
 #include "Log.h"
 #include "TextStateNode.h"
@@ -18,6 +19,9 @@ using engine::Touch;
 using engine::Vec2;
 
 namespace {
+
+// Found under the resource root; without it the boxes go uncaptioned and the status undrawn.
+const char* const kCaptionFont = "ios/fonts/Quicksand.ttf";
 
 bool isShown(const Node* node)
 {
@@ -57,8 +61,9 @@ bool EngineTestLayer::init()
         return false;
     setName("engine_test");
 
-    _status = TextStateNode::create("taps 0");
+    _status = TextStateNode::create("taps 0", kCaptionFont, 36);
     _status->setName("status");
+    _status->setPosition(320, 920);
     addChild(_status);
 
     listenToTouches(addBox("button", {160, 800}, {200, 100}, {230, 120, 60, 255}),
@@ -133,6 +138,10 @@ Node* EngineTestLayer::addBox(const char* name, const Vec2& centre, const Size& 
     box->setIgnoreAnchorPointForPosition(false);
     box->setAnchorPoint({0.5f, 0.5f});
     box->setPosition(centre);
+    if (engine::Label* caption = engine::Label::createWithTTF(name, kCaptionFont, 22)) {
+        caption->setPosition(size.width / 2, size.height / 2);
+        box->addChild(caption);
+    }
     (parent ? parent : this)->addChild(box);
     return box;
 }
