@@ -1,5 +1,6 @@
 #include "Image.h"
 
+#include "FileUtils.h"
 #include "Log.h"
 
 #include <stb_image.h>
@@ -86,24 +87,34 @@ bool Image::saveToFile(const std::string& path, bool withAlpha) const
         return false;
     }
     std::string extension = lowerExtension(path);
+    // Encoded in memory and written through the file utilities: stb's own file writing ignores
+    // write errors, so a full disk would pass for a saved picture.
+    std::vector<uint8_t> encoded;
+    auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<const uint8_t*>(data);
+        auto* out = static_cast<std::vector<uint8_t>*>(context);
+        out->insert(out->end(), bytes, bytes + size);
+    };
     int written = 0;
     if (extension == ".png") {
         if (withAlpha) {
-            written = stbi_write_png(path.c_str(), _width, _height, 4, _pixels.data(), _width * 4);
+            written = stbi_write_png_to_func(append, &encoded, _width, _height, 4, _pixels.data(), _width * 4);
         } else {
             std::vector<uint8_t> rgb = withoutAlpha(_pixels);
-            written = stbi_write_png(path.c_str(), _width, _height, 3, rgb.data(), _width * 3);
+            written = stbi_write_png_to_func(append, &encoded, _width, _height, 3, rgb.data(), _width * 3);
         }
     } else if (extension == ".jpg" || extension == ".jpeg") {
         std::vector<uint8_t> rgb = withoutAlpha(_pixels);
-        written = stbi_write_jpg(path.c_str(), _width, _height, 3, rgb.data(), kJpegQuality);
+        written = stbi_write_jpg_to_func(append, &encoded, _width, _height, 3, rgb.data(), kJpegQuality);
     } else {
         log("Image: cannot save %s: the name must end in .png, .jpg or .jpeg", path.c_str());
         return false;
     }
-    if (!written)
+    if (!written || !FileUtils::getInstance()->writeDataToFile(encoded, path)) {
         log("Image: cannot write %s", path.c_str());
-    return written != 0;
+        return false;
+    }
+    return true;
 }
 
 } // namespace engine

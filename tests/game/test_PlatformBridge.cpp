@@ -10,10 +10,13 @@
 #include "SystemFunction.h"
 #include "support/GameTest.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <utility>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 
@@ -81,11 +84,17 @@ TEST_F(PlatformBridgeTest, AlbumPicturesAreNamedByMillisecondsAndNeverOverwritte
     std::ofstream(album / "1000.jpg") << "an earlier picture";
     EXPECT_EQ(AlbumWriter::writeNewPicture(*photo, album.string(), 1000), (album / "1001.jpg").string());
     EXPECT_EQ(AlbumWriter::writeNewPicture(*photo, album.string(), 2000), (album / "2000.jpg").string());
-    EXPECT_EQ(filesIn(album), (std::vector<std::string>{"1000.jpg", "1001.jpg", "2000.jpg"}));
-    std::ifstream earlier(album / "1000.jpg");
-    std::string content;
-    std::getline(earlier, content);
-    EXPECT_EQ(content, "an earlier picture");
+    // A write cut short by a crash leaves its temporary name linked to the picture it became.
+    std::ofstream(album / "3000.jpg") << "an earlier picture";
+    fs::create_hard_link(album / "3000.jpg", album / ".writing-3000.jpg");
+    EXPECT_EQ(AlbumWriter::writeNewPicture(*photo, album.string(), 3000), (album / "3001.jpg").string());
+    EXPECT_EQ(filesIn(album), (std::vector<std::string>{"1000.jpg", "1001.jpg", "2000.jpg", "3000.jpg", "3001.jpg"}));
+    for (const char* name : {"1000.jpg", "3000.jpg"}) {
+        std::ifstream earlier(album / name);
+        std::string content;
+        std::getline(earlier, content);
+        EXPECT_EQ(content, "an earlier picture") << name;
+    }
     engine::RefPtr<engine::Image> back = engine::Image::create();
     ASSERT_TRUE(back->initWithFile((album / "2000.jpg").string()));
     EXPECT_EQ(back->width(), 4);
@@ -110,6 +119,24 @@ TEST_F(PlatformBridgeTest, AFailedAlbumWriteIsReportedAsFailure)
     SystemFunction().saveToAlbum(
         empty.get(), [&](bool saved) { results.push_back(saved); }, "Other");
     EXPECT_EQ(results, (std::vector<bool>{false, false}));
+
+    // A write the disk cannot finish (here: a file size limit) must not count as saved.
+    std::vector<uint8_t> noise(64 * 64 * 4);
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = uint8_t(i * 7919 % 251);
+    engine::RefPtr<engine::Image> large = engine::Image::create();
+    ASSERT_TRUE(large->initWithRGBA(64, 64, std::move(noise)));
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{512, limit.rlim_max};
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    SystemFunction().saveToAlbum(
+        large.get(), [&](bool saved) { results.push_back(saved); }, "Full");
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(results, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(filesIn(scratch / "Full"), std::vector<std::string>{});
 
     SystemFunction().saveToAlbum(
         photo.get(), [&](bool saved) { results.push_back(saved); }, "Camera");
