@@ -133,7 +133,9 @@ TEST_F(BaseStepLayerTest, BackgroundScaleLooksAtTheHeightFirst)
         float scale;
     };
     for (const Case& c : {Case{{640, 1136}, {640, 960}, 1.0f}, Case{{640, 960}, {720, 1280}, 1280.0f / 960.0f},
-                          Case{{600, 1300}, {640, 960}, 640.0f / 600.0f}, Case{{700, 1000}, {640, 960}, 1.0f}}) {
+                          Case{{600, 1300}, {640, 960}, 640.0f / 600.0f}, Case{{700, 1000}, {640, 960}, 1.0f},
+                          // A background whose picture failed to load is empty: left at its scale, not blown up.
+                          Case{{0, 0}, {640, 960}, 1.0f}}) {
         view->setFrameSize(c.visible);
         view->setDesignResolutionSize(c.visible.width, c.visible.height, engine::ResolutionPolicy::NoBorder);
         bg->setContentSize(c.bg);

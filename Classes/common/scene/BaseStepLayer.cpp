@@ -199,6 +199,9 @@ float BaseStepLayer::getBgAdaptScale()
     if (!bg)
         return 1.0f;
     const engine::Size size = bg->getContentSize();
+    // An empty background (its picture failed to load) has nothing to fit.
+    if (size.width <= 0.0f || size.height <= 0.0f)
+        return 1.0f;
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     if (size.height < visible.height)
         return visible.height / size.height;
