@@ -226,6 +226,15 @@ TEST_F(VeskComponentTest, SoundHooksPlayTheOwnersAudioNode)
     withSound->stopSound();
     EXPECT_EQ(effectCalls(mark),
               (std::vector<Kind>{Kind::PlayEffect, Kind::PauseEffect, Kind::ResumeEffect, Kind::StopEffect}));
+    // Detaching stops a playing loop; attached again, the loop can be started anew.
+    withSound->playSound();
+    withSound->retain();
+    box->removeComponent(withSound);
+    box->addComponent(withSound);
+    withSound->release();
+    const uint64_t reattached = audio->mark();
+    withSound->playSound();
+    EXPECT_EQ(effectCalls(reattached), (std::vector<Kind>{Kind::PlayEffect}));
     // Without an audio node the hooks are silent.
     const uint64_t later = audio->mark();
     component->playSound();

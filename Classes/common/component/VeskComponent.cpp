@@ -89,6 +89,8 @@ void VeskComponent::onRemove()
     _listeners.clear();
     if (_audio && _soundId != -1) {
         engine::AudioEngine::getInstance()->stopEffect(_soundId);
+        // The loop is stopped, not playing: attached again, playSound starts it anew.
+        _soundPlaying = false;
         _soundId = -1;
     }
     Component::onRemove();
