@@ -39,6 +39,8 @@ void ListView::insertCustomItem(Widget* item, int index)
     ScrollView::addChild(item, item->getLocalZOrder());
     size_t at = std::min(size_t(std::max(index, 0)), _items.size());
     _items.emplace(_items.begin() + long(at), item);
+    if (_curSelectedIndex >= int(at))
+        ++_curSelectedIndex;
     doLayout();
 }
 

@@ -257,6 +257,19 @@ TEST_F(WidgetTest, ListViewReportsTheSelectionOfTheTouchedItem)
     EXPECT_EQ(calls, (Calls{"started:2", "button2:began", "button2:canceled"})) << "released off the item";
 }
 
+TEST_F(WidgetTest, TheSelectedIndexFollowsItsItemWhenItemsComeAndGo)
+{
+    ListView* list = addList(5);
+    tap({250, 50});
+    ASSERT_EQ(list->getCurSelectedIndex(), 2);
+    list->insertCustomItem(Layout::create(), 0);
+    EXPECT_EQ(list->getCurSelectedIndex(), 3);
+    list->insertCustomItem(Layout::create(), 4);
+    EXPECT_EQ(list->getCurSelectedIndex(), 3) << "inserted after it";
+    list->removeItem(0);
+    EXPECT_EQ(list->getCurSelectedIndex(), 2);
+}
+
 TEST_F(WidgetTest, ADragPastTheThresholdScrollsTheListAndCancelsTheInnerButton)
 {
     struct Case {
