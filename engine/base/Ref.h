@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 
 namespace engine {
 
@@ -28,7 +29,10 @@ private:
 // `create`-style factory helper: constructs, runs init(args...), and hands the object to the pool.
 template <class T, class... Args> T* createAutoreleased(Args&&... args)
 {
-    T* object = new T();
+    // Out of memory gives null, like a failed init: callers skip what they could not make.
+    T* object = new (std::nothrow) T();
+    if (!object)
+        return nullptr;
     if (!object->init(static_cast<Args&&>(args)...)) {
         delete object;
         return nullptr;
