@@ -70,18 +70,12 @@ bool HeadlessHost::captureFrame(const std::string& path, std::string& error)
 
 void HeadlessHost::enterBackground()
 {
-    if (!_started || _inBackground)
-        return;
-    _inBackground = true;
-    _application.applicationDidEnterBackground();
+    sendToBackground(_application);
 }
 
 void HeadlessHost::enterForeground()
 {
-    if (!_started || !_inBackground)
-        return;
-    _inBackground = false;
-    _application.applicationWillEnterForeground();
+    bringToForeground(_application);
 }
 
 void HeadlessHost::shutDown()

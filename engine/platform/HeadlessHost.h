@@ -35,7 +35,6 @@ private:
     Application& _application;
     std::unique_ptr<OffscreenSurface> _surface;
     Size _frameSize;
-    bool _inBackground = false;
 };
 
 } // namespace engine

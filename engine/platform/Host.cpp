@@ -1,5 +1,7 @@
 #include "Host.h"
 
+#include "Application.h"
+#include "AudioEngine.h"
 #include "Director.h"
 
 #include <cmath>
@@ -20,6 +22,26 @@ void Host::run()
 bool Host::canStep() const
 {
     return _started && !_gameEnded && (_frameLimit == 0 || _frames < _frameLimit);
+}
+
+bool Host::sendToBackground(Application& application)
+{
+    if (!_started || _inBackground)
+        return false;
+    _inBackground = true;
+    AudioEngine::getInstance()->pauseMusic();
+    application.applicationDidEnterBackground();
+    return true;
+}
+
+bool Host::bringToForeground(Application& application)
+{
+    if (!_started || !_inBackground)
+        return false;
+    _inBackground = false;
+    application.applicationWillEnterForeground();
+    AudioEngine::getInstance()->resumeMusic();
+    return true;
 }
 
 bool Host::advanceFrame()

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class Application;
+
 // What runs the frame loop for an application: the headless host or the window host.
 // The script driver steps the game through this.
 class Host {
@@ -33,6 +35,12 @@ public:
     virtual void enterForeground() = 0;
 
 protected:
+    // The device leaves / regains the foreground: the music pauses / resumes and the application
+    // hears of it, once per change. False when nothing changed.
+    bool sendToBackground(Application& application);
+    bool bringToForeground(Application& application);
+    bool isInBackground() const { return _inBackground; }
+
     // Runs one frame of the game, or lets the ending game release its scenes; false once it has ended.
     bool advanceFrame();
 
@@ -40,6 +48,9 @@ protected:
     bool _gameEnded = false;
     uint64_t _frames = 0;
     uint64_t _frameLimit = 0;
+
+private:
+    bool _inBackground = false;
 };
 
 } // namespace engine

@@ -208,13 +208,13 @@ void WindowHost::handleEvent(const SDL_Event& event)
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (!_scripted && !_inBackground && !event.key.repeat && isBackKey(event.key.keysym.sym))
+        if (!_scripted && !isInBackground() && !event.key.repeat && isBackKey(event.key.keysym.sym))
             Director::getInstance()->getEventDispatcher().dispatchKey(KeyCode::Back, event.type == SDL_KEYDOWN);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
-        if (!_scripted && !_inBackground)
+        if (!_scripted && !isInBackground())
             handleMouse(event);
         break;
     default:
@@ -302,24 +302,17 @@ bool WindowHost::captureFrame(const std::string& path, std::string& error)
 
 void WindowHost::enterBackground()
 {
-    if (!_started || _inBackground)
-        return;
-    _inBackground = true;
+    // A finger cannot stay down while the game is away (and none goes down while it is).
     if (_mouseDown) {
         _mouseDown = false;
         Director::getInstance()->getEventDispatcher().dispatchTouch(TouchPhase::Cancelled, kMouseTouchId, {});
     }
-    AudioEngine::getInstance()->pauseMusic();
-    _application.applicationDidEnterBackground();
+    sendToBackground(_application);
 }
 
 void WindowHost::enterForeground()
 {
-    if (!_started || !_inBackground)
-        return;
-    _inBackground = false;
-    _application.applicationWillEnterForeground();
-    AudioEngine::getInstance()->resumeMusic();
+    bringToForeground(_application);
 }
 
 void WindowHost::shutDown()

@@ -71,7 +71,6 @@ private:
     std::unique_ptr<FramePresenter> _presenter;
 
     uint64_t _nextFrameTime = 0;
-    bool _inBackground = false;
     bool _scripted = false;
     bool _mouseDown = false;
     bool _closeRequested = false;
