@@ -85,8 +85,17 @@ void Timeline::gotoFrameAndPlay(int frame, bool loop)
 
 void Timeline::gotoFrameAndPause(int frame)
 {
+    frame = std::clamp(frame, 0, _lastFrame);
     _playing = false;
-    showFrame(std::clamp(frame, 0, _lastFrame));
+    // resume() goes on from this frame: to the end of the current range when the frame lies in it,
+    // else to the timeline's end.
+    if (frame < _rangeStart || frame > _rangeEnd) {
+        _rangeStart = frame;
+        _rangeEnd = _lastFrame;
+        _loop = false;
+    }
+    _position = frame - _rangeStart;
+    showFrame(frame);
 }
 
 void Timeline::pause()

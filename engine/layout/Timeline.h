@@ -50,7 +50,7 @@ public:
     void play(const std::string& name, bool loop);
     bool hasAnimation(const std::string& name) const;
     const Animation* getAnimation(const std::string& name) const;
-    // Frames are clamped to 0 ... the last frame.
+    // Frames are clamped to 0 ... the last frame. resume() goes on from the frame.
     void gotoFrameAndPause(int frame);
     // Plays from the frame to the last frame of the timeline; a loop starts again at that frame.
     void gotoFrameAndPlay(int frame, bool loop);

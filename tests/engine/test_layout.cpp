@@ -178,6 +178,25 @@ TEST_F(LayoutTest, SecondAnimationWithoutCallbackKeepsTheEarlierOne)
     EXPECT_EQ(calls, 1) << "cleared by itself";
 }
 
+TEST_F(LayoutTest, ResumeAfterGotoFrameAndPauseGoesOnFromThatFrame)
+{
+    Node* root = load("good_placement.csb");
+    Timeline* timeline = LayoutReader::createTimeline("good_placement.csb");
+    root->runAction(timeline);
+    int calls = 0;
+    timeline->setLastFrameCallFunc([&] { ++calls; });
+    timeline->play("show", false);
+    frames(30);
+    ASSERT_EQ(calls, 1);
+    timeline->gotoFrameAndPause(10);
+    timeline->resume();
+    frames(5);
+    EXPECT_EQ(timeline->getCurrentFrame(), 15);
+    EXPECT_EQ(calls, 1);
+    frames(15);
+    EXPECT_EQ(calls, 2) << "the animation's end is reached after the remaining frames";
+}
+
 TEST_F(LayoutTest, MissingAnimationPlaysNothingAndNeverCallsBack)
 {
     Node* root = load("good_placement.csb");
