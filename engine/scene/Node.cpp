@@ -5,11 +5,11 @@
 #include "Component.h"
 #include "Director.h"
 #include "EventDispatcher.h"
+#include "Log.h"
 #include "Scene.h"
 #include "Scheduler.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace engine {
 namespace {
@@ -245,10 +245,15 @@ void Node::addChild(Node* child)
 
 void Node::addChild(Node* child, int localZOrder)
 {
-    assert(child && "addChild: null child");
-    assert(!child->_parent && "addChild: child already has a parent");
-    if (!child || child->_parent || child == this)
+    // Refused, and said, rather than corrupting the tree: callers go on without the child.
+    if (!child || child == this) {
+        log("Node::addChild: refused %s child for \"%s\"", child ? "itself as" : "a null", _name.c_str());
         return;
+    }
+    if (child->_parent) {
+        log("Node::addChild: \"%s\" already has a parent; not added to \"%s\"", child->_name.c_str(), _name.c_str());
+        return;
+    }
     insertChild(child, localZOrder);
 }
 

@@ -2,6 +2,7 @@
 #include "AutoreleasePool.h"
 #include "Component.h"
 #include "Director.h"
+#include "Log.h"
 #include "Node.h"
 #include "RefPtr.h"
 #include "Scene.h"
@@ -224,6 +225,26 @@ TEST_F(NodeTest, ChildrenSortByZOrderThenArrival)
     a->setLocalZOrder(-1);
     EXPECT_EQ(order(), "beacd");
     EXPECT_EQ(parent->getChildren().front(), a) << "the plain child list keeps the order of adding";
+}
+
+TEST_F(NodeTest, ARefusedChildIsLoggedAndLeavesTheTreeAlone)
+{
+    RefPtr<Node> first = Node::create();
+    RefPtr<Node> second = Node::create();
+    first->setName("first");
+    Node* child = Node::create();
+    child->setName("child");
+    first->addChild(child);
+
+    LogCapture log;
+    second->addChild(child);
+    second->addChild(nullptr);
+    second->addChild(second.get());
+    EXPECT_EQ(child->getParent(), first.get());
+    EXPECT_EQ(first->getChildrenCount(), 1u);
+    EXPECT_EQ(second->getChildrenCount(), 0u);
+    EXPECT_TRUE(log.contains("\"child\" already has a parent"));
+    EXPECT_EQ(log.lines().size(), 3u);
 }
 
 TEST_F(NodeTest, DrawsChildrenBelowZeroBeforeItselfAndTheRestAfter)
