@@ -54,6 +54,13 @@ protected:
             scene->addChild(root);
         return root;
     }
+    // The layout's timeline, running on the layout's root in the running scene.
+    Timeline* playLayout(const std::string& file)
+    {
+        Timeline* timeline = LayoutReader::createTimeline(file);
+        load(file)->runAction(timeline);
+        return timeline;
+    }
     static void frames(int count)
     {
         for (int i = 0; i < count; ++i)
@@ -133,9 +140,7 @@ TEST_F(LayoutTest, TimelinePlaysItsFramesWithInterpolation)
 
 TEST_F(LayoutTest, LastFrameCallbackRunsOncePerRunAndOncePerRoundWhenLooping)
 {
-    Node* root = load("good_placement.csb");
-    Timeline* timeline = LayoutReader::createTimeline("good_placement.csb");
-    root->runAction(timeline);
+    Timeline* timeline = playLayout("good_placement.csb");
     int calls = 0;
     timeline->setLastFrameCallFunc([&] { ++calls; });
     timeline->play("show", false);
@@ -157,9 +162,7 @@ TEST_F(LayoutTest, LastFrameCallbackRunsOncePerRunAndOncePerRoundWhenLooping)
 // The layout layer's way: a callback that clears itself, then a second animation played with none.
 TEST_F(LayoutTest, SecondAnimationWithoutCallbackKeepsTheEarlierOne)
 {
-    Node* root = load("good_placement.csb");
-    Timeline* timeline = LayoutReader::createTimeline("good_placement.csb");
-    root->runAction(timeline);
+    Timeline* timeline = playLayout("good_placement.csb");
     int calls = 0;
     timeline->setLastFrameCallFunc([&] {
         timeline->clearLastFrameCallFunc();
@@ -180,9 +183,7 @@ TEST_F(LayoutTest, SecondAnimationWithoutCallbackKeepsTheEarlierOne)
 
 TEST_F(LayoutTest, ResumeAfterGotoFrameAndPauseGoesOnFromThatFrame)
 {
-    Node* root = load("good_placement.csb");
-    Timeline* timeline = LayoutReader::createTimeline("good_placement.csb");
-    root->runAction(timeline);
+    Timeline* timeline = playLayout("good_placement.csb");
     int calls = 0;
     timeline->setLastFrameCallFunc([&] { ++calls; });
     timeline->play("show", false);
@@ -199,9 +200,7 @@ TEST_F(LayoutTest, ResumeAfterGotoFrameAndPauseGoesOnFromThatFrame)
 
 TEST_F(LayoutTest, MissingAnimationPlaysNothingAndNeverCallsBack)
 {
-    Node* root = load("good_placement.csb");
-    Timeline* timeline = LayoutReader::createTimeline("good_placement.csb");
-    root->runAction(timeline);
+    Timeline* timeline = playLayout("good_placement.csb");
     int calls = 0;
     timeline->setLastFrameCallFunc([&] { ++calls; });
     timeline->play("show", false);
