@@ -1,0 +1,105 @@
+#include "ShadeSprite.h"
+
+#include "Actions.h"
+#include "ClippingNode.h"
+#include "Sprite.h"
+
+#include <cmath>
+
+namespace Kelm {
+
+namespace {
+constexpr float kAlphaThreshold = 0.05f;
+}
+
+ShadeSprite* ShadeSprite::create(const std::string& sourcePath, const std::string& maskPath,
+                                 const engine::Vec2& sourcePosition, const engine::Vec2& maskPosition,
+                                 shde_action_type type, float factor)
+{
+    auto* shade = new (std::nothrow) ShadeSprite();
+    if (!shade)
+        return nullptr;
+    if (!shade->init() || !shade->initSprite(sourcePath, maskPath, sourcePosition, maskPosition, type, factor)) {
+        delete shade;
+        return nullptr;
+    }
+    shade->autorelease();
+    return shade;
+}
+
+bool ShadeSprite::initSprite(const std::string& sourcePath, const std::string& maskPath,
+                             const engine::Vec2& sourcePosition, const engine::Vec2& maskPosition,
+                             shde_action_type type, float factor)
+{
+    engine::Sprite* source = engine::Sprite::create(sourcePath);
+    engine::Sprite* mask = engine::Sprite::create(maskPath);
+    if (!source || !mask)
+        return false;
+    return initSprite(source, mask, sourcePosition, maskPosition, type, factor);
+}
+
+bool ShadeSprite::initSprite(engine::Sprite* source, engine::Sprite* mask, const engine::Vec2& sourcePosition,
+                             const engine::Vec2& maskPosition, shde_action_type type, float factor)
+{
+    if (!source || !mask)
+        return false;
+    clipper = engine::ClippingNode::create();
+    if (!clipper)
+        return false;
+    srcSprite = source;
+    maskSprite = mask;
+    actionType = type;
+
+    setContentSize(mask->getContentSize());
+    setAnchorPoint({0.5f, 0.5f});
+
+    clipper->setAlphaThreshold(kAlphaThreshold);
+    mask->setAnchorPoint({0.0f, 0.0f});
+    mask->setPosition(maskPosition);
+    clipper->setStencil(mask);
+    addChild(clipper);
+
+    source->setAnchorPoint(type == SHADE_RISE ? engine::Vec2{0.0f, 1.0f} : engine::Vec2{0.0f, 0.0f});
+    source->setPosition(sourcePosition);
+    clipper->addChild(source);
+
+    distance = factor * source->getContentSize().height;
+    startY = source->getPositionY();
+    return true;
+}
+
+void ShadeSprite::resumAction()
+{
+    if (running || ended || !srcSprite)
+        return;
+    srcSprite->stopActionByTag(actionTag);
+    running = true;
+    const float slide = actionType == SHADE_SINK ? -distance : distance;
+    const float y = srcSprite->getPositionY();
+    // What is left of the slide at the same speed, wherever the last pause stopped it.
+    const float duration = speed > 0.0f ? std::fabs(std::fabs(startY - y) - std::fabs(distance)) / speed : 0.0f;
+    engine::Action* slideAction = engine::Sequence::create(engine::MoveBy::create(duration, {0.0f, startY - y + slide}),
+                                                           engine::CallFunc::create([this] { endAction(); }));
+    slideAction->setTag(actionTag);
+    srcSprite->runAction(slideAction);
+}
+
+void ShadeSprite::pasuAction()
+{
+    if (srcSprite)
+        srcSprite->stopActionByTag(actionTag);
+    running = false;
+}
+
+void ShadeSprite::endAction()
+{
+    // The slide's last step calls this; a second call (by hand) must not report again.
+    running = false;
+    if (ended)
+        return;
+    ended = true;
+    if (endCallback)
+        endCallback(this);
+}
+
+} // namespace Kelm
