@@ -41,12 +41,6 @@ public:
 class BaseStepLayerTest : public GameTest {
 protected:
     explicit BaseStepLayerTest(engine::Size frame = {640, 960}) : GameTest(frame) {}
-    void TearDown() override
-    {
-        BaseStepLayer::clickBtns.clear();
-        BaseStepLayer::keyBack = nullptr;
-        GameTest::TearDown();
-    }
     FrameworkScreen* enter(std::vector<std::string> slide = {"btn_home", "btn_more"})
     {
         FrameworkScreen* screen = FrameworkScreen::create(std::move(slide));

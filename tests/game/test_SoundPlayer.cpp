@@ -18,8 +18,6 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        player->setSoundV(1.0f);
-        player->setMusicV(0.8f);
         mark = audio->mark();
     }
     Files started() { return audio->startedSince(mark); }

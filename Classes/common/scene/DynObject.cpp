@@ -25,6 +25,19 @@ void DynObject::Register(DynClassInfo* classInfo)
         registry().emplace(classInfo->className, classInfo);
 }
 
+void DynObject::Unregister(const std::string& className)
+{
+    registry().erase(className);
+}
+
+std::vector<std::string> DynObject::registeredClassNames()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : registry())
+        names.push_back(entry.first);
+    return names;
+}
+
 DynObject* DynObject::createDynObject(const std::string& className)
 {
     auto found = registry().find(className);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class DynObject;
 
@@ -28,15 +29,20 @@ public:
 
     // Adds a record to the registry; a name already present keeps its first record.
     static void Register(DynClassInfo* classInfo);
+    // Drops the record of `className`; for records made at run time (a test's stand-in screen),
+    // which must leave the registry before they are destroyed.
+    static void Unregister(const std::string& className);
+    // Every registered name, in alphabetical order.
+    static std::vector<std::string> registeredClassNames();
     // A new instance under deferred release, or null for an unknown name or a failed init.
-    static DynObject* createDynObject(const std::string& className);
+    [[nodiscard]] static DynObject* createDynObject(const std::string& className);
 };
 
 // In the class body: the static record, the factory and the virtual accessor.
 #define DYN_DECLARE_CLASS(ClassName)                                                                                   \
 public:                                                                                                                \
     static DynClassInfo _classInfo;                                                                                    \
-    static DynObject* createObject();                                                                                  \
+    [[nodiscard]] static DynObject* createObject();                                                                    \
     const DynClassInfo* getClassInfo() const override                                                                  \
     {                                                                                                                  \
         return &_classInfo;                                                                                            \

@@ -119,3 +119,12 @@ void SoundPlayer::flushVolume()
     settings->setFloatForKey(kMusicVolumeKey, musicVolume);
     settings->flush();
 }
+
+void SoundPlayer::reset()
+{
+    engine::Director::getInstance()->getScheduler().unscheduleAllForTarget(this);
+    pendingEffects.clear();
+    currentMusic.clear();
+    soundVolume = kDefaultSoundVolume;
+    musicVolume = kDefaultMusicVolume;
+}

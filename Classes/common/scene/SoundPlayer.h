@@ -36,6 +36,8 @@ public:
     float getMusicV() const { return musicVolume; }
     void initVolume();
     void flushVolume();
+    // Back to the state of a fresh start: default volumes, no music remembered, no effect pending.
+    void reset();
 
 private:
     friend class SingleInstance<SoundPlayer>;

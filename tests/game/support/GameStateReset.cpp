@@ -1,0 +1,82 @@
+#include "GameStateReset.h"
+
+#include "BaseStepLayer.h"
+#include "DynObject.h"
+#include "FoodData.h"
+#include "KeyBackEvent.h"
+#include "SoundPlayer.h"
+#include "StudioLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+struct GameState {
+    std::unordered_map<std::string, BaseStepLayer::ButtonHandler> clickBtns;
+    std::function<bool()> keyBack;
+    int glitterIndex = 0;
+    int garlandIndex = 0;
+    int cupIndex = 0;
+    int extrasIndex = 0;
+    int step = 0;
+    std::string generalBtnSound;
+    std::function<void(const std::string&, const std::string&)> missingNodeListener;
+    bool onBackFalag = false;
+    std::vector<std::string> registeredClasses;
+
+    static GameState current()
+    {
+        return {BaseStepLayer::clickBtns,    BaseStepLayer::keyBack,           FoodData::getGlitterIndex(),
+                FoodData::getGarlandIndex(), FoodData::getCupIndex(),          FoodData::getExtrasIndex(),
+                FoodData::getStep(),         StudioLayer::generalBtnSound,     StudioLayer::missingNodeListener,
+                KeyBackEvent::onBackFalag,   DynObject::registeredClassNames()};
+    }
+
+    void restore() const
+    {
+        BaseStepLayer::clickBtns = clickBtns;
+        BaseStepLayer::keyBack = keyBack;
+        FoodData::setGlitterIndex(glitterIndex);
+        FoodData::setGarlandIndex(garlandIndex);
+        FoodData::setCupIndex(cupIndex);
+        FoodData::setExtrasIndex(extrasIndex);
+        FoodData::setStep(step);
+        StudioLayer::generalBtnSound = generalBtnSound;
+        StudioLayer::missingNodeListener = missingNodeListener;
+        KeyBackEvent::onBackFalag = onBackFalag;
+        SoundPlayer::getInstance()->reset();
+        for (const std::string& name : DynObject::registeredClassNames())
+            if (!std::binary_search(registeredClasses.begin(), registeredClasses.end(), name))
+                DynObject::Unregister(name);
+    }
+};
+
+// Taken before the first test runs: static initialisation (the class registrations) is over by then.
+GameState& atProgramStart()
+{
+    static GameState state;
+    return state;
+}
+
+class ResetGameStateBeforeEachTest : public testing::EmptyTestEventListener {
+    void OnTestProgramStart(const testing::UnitTest&) override { atProgramStart() = GameState::current(); }
+    void OnTestStart(const testing::TestInfo&) override { resetGameState(); }
+};
+
+const bool registered = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new ResetGameStateBeforeEachTest);
+    return true;
+}();
+
+} // namespace
+
+void resetGameState()
+{
+    atProgramStart().restore();
+}
