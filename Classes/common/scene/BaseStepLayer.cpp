@@ -70,7 +70,7 @@ bool BaseStepLayer::init()
 {
     if (!engine::Layer::init())
         return false;
-    finger = studioLayer ? studioLayer->getNodeByName("finger") : nullptr;
+    finger = studioLayer ? studioLayer->getOptionalNode("finger") : nullptr;
     if (!finger) {
         if (engine::Sprite* hand = engine::Sprite::create("hand.png")) {
             hand->setVisible(false);
@@ -91,10 +91,10 @@ void BaseStepLayer::onEnter()
     for (engine::Node* layoutRoot : studioLayer->getChildren())
         NodeHelper::visitAllNode(layoutRoot,
                                  [](engine::Node* node) { engine::log("===:%s", node->getName().c_str()); });
-    if (engine::Node* bg = studioLayer->getNodeByName("bg"))
+    if (engine::Node* bg = studioLayer->getOptionalNode("bg"))
         bg->setScale(getBgAdaptScale());
     for (const std::string& name : slideButtons)
-        if (engine::Node* button = studioLayer->getNodeByName(name))
+        if (engine::Node* button = studioLayer->getOptionalNode(name))
             button->setVisible(false);
 }
 
@@ -134,7 +134,7 @@ void BaseStepLayer::slideInButtons()
     const float visibleWidth = engine::Director::getInstance()->getVisibleSize().width;
     float delay = 0.0f;
     for (const std::string& name : slideButtons) {
-        engine::Node* button = studioLayer->getNodeByName(name);
+        engine::Node* button = studioLayer->getOptionalNode(name);
         if (!button)
             continue;
         const engine::Vec2 place = button->getPosition();
@@ -154,11 +154,11 @@ void BaseStepLayer::slideInButtons()
 
 void BaseStepLayer::animateNextButton()
 {
-    if (engine::Node* light = studioLayer->getNodeByName("btn_next_light")) {
+    if (engine::Node* light = studioLayer->getOptionalNode("btn_next_light")) {
         light->stopAllActions();
         light->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 90.0f)));
     }
-    if (engine::Node* next = studioLayer->getNodeByName("btn_next")) {
+    if (engine::Node* next = studioLayer->getOptionalNode("btn_next")) {
         const float scale = next->getScale();
         next->stopAllActions();
         next->setRotation(0.0f);
@@ -195,7 +195,7 @@ void BaseStepLayer::stopPrompt()
 
 float BaseStepLayer::getBgAdaptScale()
 {
-    engine::Node* bg = studioLayer ? studioLayer->getNodeByName("bg") : nullptr;
+    engine::Node* bg = studioLayer ? studioLayer->getOptionalNode("bg") : nullptr;
     if (!bg)
         return 1.0f;
     const engine::Size size = bg->getContentSize();
@@ -218,7 +218,7 @@ void BaseStepLayer::changeHDPic(const std::string& name, const std::string& suff
     const engine::Size frame = view->getFrameSize();
     if (std::max(frame.width, frame.height) < kHDFrameSide)
         return;
-    engine::Node* node = studioLayer->getNodeByName(name);
+    engine::Node* node = studioLayer->getOptionalNode(name);
     if (!node)
         return;
     const std::string hdFile = withSuffix(pictureFileOf(node), suffix);
