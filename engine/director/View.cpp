@@ -52,7 +52,17 @@ void View::updateScale()
 // whole frame is drawn; exact-fit shows the design area alone.
 Size View::getVisibleSize() const
 {
-    return {_frameSize.width / _scaleX, _frameSize.height / _scaleY};
+    if (_policy == ResolutionPolicy::ExactFit)
+        return _designSize;
+    // From the sizes, not the rounded scale: the axis that sets the scale shows exactly its design
+    // length, and the other one exactly the frame's share of it.
+    const double frameWidth = _frameSize.width;
+    const double frameHeight = _frameSize.height;
+    const bool widthSetsScale =
+        (frameWidth * _designSize.height >= frameHeight * _designSize.width) == (_policy == ResolutionPolicy::NoBorder);
+    if (widthSetsScale)
+        return {_designSize.width, float(frameHeight * _designSize.width / frameWidth)};
+    return {float(frameWidth * _designSize.height / frameHeight), _designSize.height};
 }
 
 Vec2 View::getVisibleOrigin() const

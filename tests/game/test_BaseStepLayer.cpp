@@ -93,6 +93,21 @@ TEST_F(BaseStepLayerTest, CornerButtonsSlideInFromTheirSideOneAfterTheOther)
     EXPECT_FALSE(more->isVisible());
 }
 
+class HDFrameTest : public BaseStepLayerTest {
+protected:
+    HDFrameTest() : BaseStepLayerTest({1536, 2048}) {}
+};
+
+TEST_F(HDFrameTest, AButtonAtTheExactMiddleOfA720PointWideAreaSlidesInFromTheLeft)
+{
+    FrameworkScreen* screen = FrameworkScreen::create();
+    engine::Node* home = node(screen, "btn_home");
+    home->setPositionX(360.0f);
+    scene->addChild(screen);
+    frames(2);
+    EXPECT_LT(home->getPositionX(), 0.0f);
+}
+
 TEST_F(BaseStepLayerTest, WithoutTheFirstCornerButtonTheNextStartsAtOnce)
 {
     FrameworkScreen* screen = enter({"btn_absent", "btn_more"});

@@ -46,6 +46,19 @@ INSTANTIATE_TEST_SUITE_P(Frames, VisibleRectTest,
                                            FrameCase{{1536, 2048}, {720, 960}, {40, 0}},
                                            FrameCase{{640, 960}, {640, 960}, {0, 0}}));
 
+class ExactFrameTest : public GameTest {
+protected:
+    ExactFrameTest() : GameTest({1536, 2048}) {}
+};
+
+TEST_F(ExactFrameTest, TheKeptAxisIsTheDesignValueAndTheGrownOneIsExact)
+{
+    // 1536 x 2048 keeps the height: 960, and 960 * 1536 / 2048 is 720 to the last bit.
+    EXPECT_EQ(CMVisibleRect::getRealDesignSize(), engine::Size(720, 960));
+    EXPECT_EQ(CMVisibleRect::getDesignOffset(), Vec2(40, 0));
+    EXPECT_EQ(engine::Director::getInstance()->getVisibleSize(), engine::Size(720, 960));
+}
+
 class CannedActionTest : public GameTest {
 protected:
     CannedActionTest() : GameTest({640, 960}) {}
