@@ -1,0 +1,374 @@
+#include "MakeStep1Layer.h"
+
+#include "ActionHelper.h"
+#include "Actions.h"
+#include "ClippingNode.h"
+#include "ComponentEventNames.h"
+#include "Log.h"
+#include "NodeHelper.h"
+#include "ParticleSystem.h"
+#include "RefPtr.h"
+#include "SceneChanger.h"
+#include "SoundPlayer.h"
+#include "Sprite.h"
+#include "StudioLayer.h"
+#include "TouchMoveComponent.h"
+#include "TouchRotateComponent.h"
+#include "VeskRect.h"
+
+#include <cstdio>
+
+DYN_IMPLEMENT_CLASS(MakeStep1Layer)
+
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+const char* const kLayout = "MakeStep1Layer.csb";
+const char* const kNextScreen = "MakeStep2Layer";
+constexpr float kNextScreenFade = 1.0f;
+
+const char* const kBowlBeans = "png/1/bowl_bean.png";
+const char* const kEmptyDrawer = "png/1/machine_drawer1.png";
+const char* const kDrawerPicture = "png/1/machine_drawer%d.png";
+const char* const kHeapPicture = "png/1/machine_bean%d.png";
+const char* const kFallingBeans = "particles/chacolate.plist";
+const char* const kGrindDust = "particles/grindParticle.plist";
+const char* const kSparkles = "particles/decorateParticle.plist";
+const char* const kFlyInSound = "sound/general/ingredients_fly_in.mp3";
+const char* const kPourSound = "sound/add sugar.mp3";
+const char* const kGrindSound = "sound/dough_mix.mp3";
+const char* const kDoneSound = "sound/done.mp3";
+
+constexpr int kLayoutZOrder = 1;
+constexpr int kFingerZOrder = 1000;
+constexpr int kBowlRimZOrder = 100;
+// The beans' stencil lets through every pixel of the bowl's inner shape that is not fully clear.
+constexpr float kBeanStencilThreshold = 0.01f;
+constexpr float kTippedBowlScale = 0.8f;
+constexpr float kTippedBowlDegrees = 45.0f;
+// The grind dust turns with the crank, drawn under it.
+constexpr int kGrindDustZOrder = -1;
+constexpr float kGrindDustScale = 0.7f;
+// The third picture stage is the full drawer: the grinding is done.
+constexpr int kFinalStage = 3;
+constexpr float kHandOverDelay = 2.0f;
+
+// The centre of the node's content in the space of `space` (the world when it is null).
+Vec2 centreIn(const Node* space, const Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    const Vec2 world = node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+    return space ? space->convertToNodeSpace(world) : world;
+}
+
+Vec2 halfSize(const Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    return {size.width * 0.5f, size.height * 0.5f};
+}
+
+std::string numbered(const char* pattern, int number)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, pattern, number);
+    return path;
+}
+
+void setPicture(Node* node, const std::string& file)
+{
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node))
+        sprite->setTexture(file);
+}
+
+} // namespace
+
+MakeStep1Layer* MakeStep1Layer::create()
+{
+    return engine::createAutoreleased<MakeStep1Layer>();
+}
+
+bool MakeStep1Layer::init()
+{
+    if (!BaseStepLayer::init())
+        return false;
+    slideButtons.clear();
+    studioLayer = StudioLayer::create(kLayout);
+    if (!studioLayer)
+        return false;
+    addChild(studioLayer, kLayoutZOrder);
+    if (Node* hand = layoutNode("finger")) {
+        finger = hand;
+        finger->setLocalZOrder(kFingerZOrder);
+    }
+    for (const char* name : {"machine", "bowl", "bowl_mac", "machine_bean", "xuanzhuan"})
+        if (Node* node = layoutNode(name))
+            node->setVisible(false);
+    turnCounter = 1;
+    return true;
+}
+
+void MakeStep1Layer::onEnterTransitionDidFinish()
+{
+    BaseStepLayer::onEnterTransitionDidFinish();
+    ActionHelper::delayFunc(0.1f, this, [this] { showUI(); });
+}
+
+void MakeStep1Layer::touchEnd(engine::ui::Widget*) {}
+
+Node* MakeStep1Layer::layoutNode(const std::string& name) const
+{
+    Node* node = studioLayer ? studioLayer->getNodeByName(name) : nullptr;
+    if (!node)
+        engine::log("MakeStep1Layer: the layout has no node \"%s\"", name.c_str());
+    return node;
+}
+
+// Stage 1: the grinder arcs in from the right, then the bowl bounces in from the left.
+void MakeStep1Layer::showUI()
+{
+    Node* machine = layoutNode("machine");
+    Node* bowl = layoutNode("bowl");
+    Node* crank = layoutNode("machine_rotate");
+    if (!machine || !bowl || !crank)
+        return;
+    if (Node* rim = layoutNode("bowl_up"))
+        rim->setLocalZOrder(kBowlRimZOrder);
+    machine->setVisible(true);
+    buildBowlContents(bowl);
+
+    SoundPlayer::getInstance()->playEffect(kFlyInSound);
+    const Vec2 bowlPlace = bowl->getPosition();
+    ActionHelper::showBezier(
+        machine, machine->getPosition(), ActionHelper::SHOW_FROM_RIGHT,
+        [this, bowl, bowlPlace, crank] {
+            bowl->setVisible(true);
+            SoundPlayer::getInstance()->playEffect(kFlyInSound);
+            ActionHelper::showBouce(
+                bowl, bowlPlace, ActionHelper::SHOW_FROM_LEFT,
+                [this, bowl, crank] {
+                    if (finger) {
+                        Node* space = finger->getParent();
+                        ActionHelper::runMoveHideAction(finger, centreIn(space, bowl), centreIn(space, crank), 0.8f);
+                    }
+                    addCompoent();
+                },
+                1.0f);
+        },
+        1.25f);
+}
+
+// The beans sit in a clipping node whose stencil is the bowl's inner shape, so they vanish as they slide
+// out over the rim.
+void MakeStep1Layer::buildBowlContents(Node* bowl)
+{
+    Node* innerShape = layoutNode("bowl_down");
+    auto* clip = engine::ClippingNode::create();
+    if (!innerShape || !clip)
+        return;
+    clip->setName("clipNode");
+    clip->setAlphaThreshold(kBeanStencilThreshold);
+    // A stencil is drawn in the clipping node's space and is no child: the shape leaves the bowl for the
+    // clipping node, which sits at the bowl's origin, so it keeps its place.
+    engine::RefPtr<Node> shape = innerShape;
+    innerShape->removeFromParent();
+    clip->setStencil(innerShape);
+    bowl->addChild(clip);
+
+    beanSprite = engine::Sprite::create(kBowlBeans);
+    // Without its picture the beans are an empty sprite, so the pouring still runs its course.
+    if (!beanSprite)
+        beanSprite = engine::Sprite::create();
+    beanSprite->setPosition(halfSize(innerShape));
+    clip->addChild(beanSprite);
+}
+
+// Stage 2: the bowl waits to be dropped with its centre over the crank; a miss springs it back.
+void MakeStep1Layer::addCompoent()
+{
+    Node* bowl = layoutNode("bowl");
+    Node* crank = layoutNode("machine_rotate");
+    auto* drag = static_cast<TouchMoveComponent*>(TouchMoveComponent::createObject());
+    if (!bowl || !crank || !drag)
+        return;
+    bowl->addComponent(drag);
+    drag->setMoveType(MoveComponentType::MOVE_TO_TARGET);
+    drag->setTarget(VeskRect::create(NodeHelper::getNodeRectInWorld(crank)));
+    drag->setBrintTop(true);
+    drag->addListners(ComponentTouchBegan, [this](VeskComponent*, OperateListner*) { stopPrompt(); });
+    drag->addListners(ComponentTouchEnd, [this, bowl](VeskComponent* component, OperateListner*) {
+        engine::log("ComponentTouchEnd");
+        component->setEnabled(false);
+        tipBowlOverHopper(bowl);
+    });
+}
+
+void MakeStep1Layer::tipBowlOverHopper(Node* bowl)
+{
+    Node* spot = layoutNode("bowl_mac");
+    const Vec2 target = spot ? centreIn(bowl->getParent(), spot) : bowl->getPosition();
+    bowl->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::MoveTo::create(0.5f, target), engine::ScaleTo::create(0.5f, kTippedBowlScale)),
+        engine::RotateTo::create(0.5f, kTippedBowlDegrees), engine::CallFunc::create([this] { showAddChicos(); })));
+}
+
+// Stage 3: the beans slide out of the tipped bowl and tumble into the hopper, the heap grows in it, the
+// bowl leaves and the grinder moves to the middle of the screen.
+void MakeStep1Layer::showAddChicos()
+{
+    Node* bowl = layoutNode("bowl");
+    Node* pourSpot = layoutNode("bowlPos");
+    Node* heap = layoutNode("machine_bean");
+    Node* hint = layoutNode("xuanzhuan");
+    Node* machine = layoutNode("machine");
+    Node* drawer = layoutNode("machine_drawer");
+    if (!beanSprite || !bowl || !pourSpot || !heap || !hint || !machine || !drawer)
+        return;
+
+    auto startPouring = [this, bowl, pourSpot] {
+        loopSoundId = SoundPlayer::getInstance()->playEffectLoop(kPourSound);
+        if (auto* beans = engine::ParticleSystem::create(kFallingBeans)) {
+            const Node* spotParent = pourSpot->getParent();
+            const Vec2 spotWorld =
+                spotParent ? spotParent->convertToWorldSpace(pourSpot->getPosition()) : pourSpot->getPosition();
+            beans->setPosition(bowl->convertToNodeSpace(spotWorld));
+            bowl->addChild(beans);
+            // Against the bowl's tilt, so the beans fall straight down.
+            beans->setRotation(-kTippedBowlDegrees);
+        }
+    };
+    auto growHeap = [heap] {
+        heap->setScale(0.0f);
+        heap->setVisible(true);
+        heap->runAction(engine::ScaleTo::create(2.5f, 1.0f));
+    };
+    auto grinderReady = [this, hint, drawer] {
+        hint->setVisible(true);
+        hint->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.5f, 30.0f)));
+        addRotationCompoent();
+        setPicture(drawer, kEmptyDrawer);
+    };
+    auto centreGrinder = [this, hint, machine, grinderReady] {
+        hint->setScaleX(-1.0f);
+        const Vec2 screenCentre = halfSize(this);
+        const Node* parent = machine->getParent();
+        const Vec2 target = parent ? parent->convertToNodeSpace(screenCentre) : screenCentre;
+        machine->runAction(
+            engine::Sequence::create(engine::MoveTo::create(0.5f, target), engine::CallFunc::create(grinderReady)));
+    };
+    auto bowlLeaves = [this, bowl, centreGrinder] {
+        stopEffects();
+        bowl->runAction(engine::Sequence::create(
+            engine::DelayTime::create(0.3f),
+            engine::Spawn::create(engine::MoveBy::create(0.5f, {-1000.0f, 0.0f}), engine::RotateTo::create(0.5f, 0.0f)),
+            engine::CallFunc::create(centreGrinder)));
+    };
+    beanSprite->runAction(
+        engine::Sequence::create(engine::MoveBy::create(0.5f, {50.0f, -10.0f}), engine::CallFunc::create(startPouring),
+                                 engine::MoveBy::create(1.5f, {50.0f, -10.0f}), engine::CallFunc::create(growHeap),
+                                 engine::MoveBy::create(2.5f, {200.0f, 0.0f}), engine::CallFunc::create(bowlLeaves)));
+}
+
+// Stage 4: every turning step of the crank counts; the drawer fills at 200 and 400 and the grinding is
+// done at 600. The sound, dust and shaking heap start with the first step of each touch.
+void MakeStep1Layer::addRotationCompoent()
+{
+    Node* crank = layoutNode("machine_rotate");
+    Node* hint = layoutNode("xuanzhuan");
+    auto* rotate = static_cast<TouchRotateComponent*>(TouchRotateComponent::createObject());
+    if (!crank || !hint || !rotate)
+        return;
+    crank->addComponent(rotate);
+
+    engine::ParticleSystem* dust = engine::ParticleSystem::create(kGrindDust);
+    if (dust) {
+        dust->setName("grind_particles");
+        dust->setPosition(halfSize(crank));
+        crank->addChild(dust, kGrindDustZOrder);
+        dust->setScale(kGrindDustScale);
+        dust->setVisible(false);
+    }
+    rotate->addListners(ComponentTouchBegan, [this, hint](VeskComponent*, OperateListner*) { onCrankTouched(hint); });
+    rotate->addListners(TouchRoateteEnd,
+                        [this, rotate, dust](VeskComponent*, OperateListner*) { onCrankTurned(rotate, dust); });
+    rotate->addListners(ComponentTouchEnd, [this, dust](VeskComponent*, OperateListner*) {
+        engine::log("ComponentTouchEnd");
+        stopGrinding(dust);
+    });
+    // A finger lifted off the crank stops the grinding too, or it would grind on with nobody turning.
+    rotate->addListners(ComponentTouchCancle, [this, dust](VeskComponent*, OperateListner*) { stopGrinding(dust); });
+}
+
+void MakeStep1Layer::onCrankTouched(Node* hint)
+{
+    hint->setVisible(false);
+    stopEffects();
+    grindStarting = true;
+}
+
+void MakeStep1Layer::onCrankTurned(TouchRotateComponent* crank, engine::ParticleSystem* grindParticles)
+{
+    ++turnCounter;
+    if (grindStarting) {
+        grindStarting = false;
+        loopSoundId = SoundPlayer::getInstance()->playEffectLoop(kGrindSound);
+        if (grindParticles)
+            grindParticles->setVisible(true);
+        if (Node* heap = layoutNode("machine_bean"))
+            heap->runAction(engine::RepeatForever::create(ActionHelper::createShakeAction(5.0f, 0.05f)));
+    }
+    if (turnCounter % kTurnsPerStage != 0)
+        return;
+    const int stage = turnCounter / kTurnsPerStage;
+    if (stage == kFinalStage)
+        finishGrinding(crank, grindParticles);
+    else
+        showProgress(stage);
+}
+
+void MakeStep1Layer::stopGrinding(engine::ParticleSystem* grindParticles)
+{
+    engine::log("MakeStep1Layer: grinding stops at turn counter %d", turnCounter);
+    stopEffects();
+    if (grindParticles)
+        grindParticles->setVisible(false);
+    if (Node* heap = layoutNode("machine_bean"))
+        heap->stopAllActions();
+    grindStarting = false;
+}
+
+void MakeStep1Layer::showProgress(int stage)
+{
+    const std::string drawerPicture = numbered(kDrawerPicture, stage + 1);
+    const std::string heapPicture = numbered(kHeapPicture, stage);
+    engine::log("MakeStep1Layer: turn counter %d: drawer %s, heap %s", turnCounter, drawerPicture.c_str(),
+                heapPicture.c_str());
+    setPicture(layoutNode("machine_drawer"), drawerPicture);
+    setPicture(layoutNode("machine_bean"), heapPicture);
+}
+
+void MakeStep1Layer::finishGrinding(TouchRotateComponent* crank, engine::ParticleSystem* grindParticles)
+{
+    crank->setEnabled(false);
+    if (Node* heap = layoutNode("machine_bean"))
+        heap->runAction(engine::FadeOut::create(0.5f));
+    engine::log("next");
+    stopEffects();
+    if (grindParticles)
+        grindParticles->setVisible(false);
+    if (Node* drawer = layoutNode("machine_drawer"))
+        if (auto* sparkles = engine::ParticleSystem::create(kSparkles)) {
+            sparkles->setPosition(halfSize(drawer));
+            drawer->addChild(sparkles);
+        }
+    SoundPlayer::getInstance()->playEffect(kDoneSound);
+    ActionHelper::delayFunc(kHandOverDelay, this, [] { SceneChanger::crossFadeTo(kNextScreen, kNextScreenFade); });
+}
+
+// Every effect stops; the loop the screen owned is gone with them.
+void MakeStep1Layer::stopEffects()
+{
+    SoundPlayer::getInstance()->stopAllEffect();
+    loopSoundId = -1;
+}

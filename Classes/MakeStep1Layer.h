@@ -1,0 +1,56 @@
+#pragma once
+
+#include "BaseStepLayer.h"
+
+#include <string>
+
+namespace engine {
+class Node;
+class ParticleSystem;
+class Sprite;
+} // namespace engine
+
+class TouchRotateComponent;
+
+// Step 1, grinding the beans: the grinder and a bowl of beans fly in, the player drags the bowl onto
+// the grinder's crank, the beans pour into the hopper, and the player turns the crank until the drawer
+// is full of ground coffee. Then the game goes on to step 2.
+class MakeStep1Layer : public BaseStepLayer {
+    DYN_DECLARE_CLASS(MakeStep1Layer)
+
+public:
+    // Turning steps of the crank, counted from 1, at which the drawer fills a little more; the third one
+    // ends the grinding.
+    static constexpr int kTurnsPerStage = 200;
+
+    static MakeStep1Layer* create();
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    // The step has no buttons of its own: home and more belong to the overlay.
+    void touchEnd(engine::ui::Widget* widget) override;
+
+    // The stages, each started once by the end of the one before: the grinder and the bowl arrive; the
+    // bowl waits to be dragged onto the crank; the beans pour; the crank waits to be turned.
+    void showUI();
+    void addCompoent();
+    void showAddChicos();
+    void addRotationCompoent();
+
+private:
+    engine::Node* layoutNode(const std::string& name) const;
+    void buildBowlContents(engine::Node* bowl);
+    void tipBowlOverHopper(engine::Node* bowl);
+    void onCrankTouched(engine::Node* hint);
+    void onCrankTurned(TouchRotateComponent* crank, engine::ParticleSystem* grindParticles);
+    // The finger left the crank: the grinding sound, particles and shaking stop until the next turn.
+    void stopGrinding(engine::ParticleSystem* grindParticles);
+    void showProgress(int stage);
+    void finishGrinding(TouchRotateComponent* crank, engine::ParticleSystem* grindParticles);
+    void stopEffects();
+
+    // The beans inside the bowl, clipped by the bowl's inner shape; a child of the layout.
+    engine::Sprite* beanSprite = nullptr;
+    int turnCounter = 0;
+    // A touch on the crank has begun and its first turning step has not yet started the grinding.
+    bool grindStarting = false;
+};
