@@ -52,7 +52,52 @@ bool parseSeed(const std::string& text, uint32_t& seed)
     return true;
 }
 
+constexpr int kLowestChoice = -1;
+constexpr int kHighestChoice = 99;
+
 } // namespace
+
+bool CommandLine::parseChoice(const std::string& text, ChoicePreset& choice, std::string& error)
+{
+    const std::string form = "--choice wants glitter=N,garland=N,cup=N,extras=N (any of them, N from -1 to 99)";
+    if (text.empty()) {
+        error = form;
+        return false;
+    }
+    std::istringstream items(text);
+    std::string item;
+    while (std::getline(items, item, ',')) {
+        const size_t equals = item.find('=');
+        const std::string key = item.substr(0, equals);
+        std::optional<int>* slot = key == "glitter"   ? &choice.glitter
+                                   : key == "garland" ? &choice.garland
+                                   : key == "cup"     ? &choice.cup
+                                   : key == "extras"  ? &choice.extras
+                                                      : nullptr;
+        if (!slot || equals == std::string::npos) {
+            error = form + ", not '" + item + "'";
+            return false;
+        }
+        if (slot->has_value()) {
+            error = "--choice gives " + key + " twice";
+            return false;
+        }
+        const std::string number = item.substr(equals + 1);
+        char* end = nullptr;
+        errno = 0;
+        const long value = std::strtol(number.c_str(), &end, 10);
+        if (number.empty() || *end != '\0' || errno == ERANGE || value < kLowestChoice || value > kHighestChoice) {
+            error = form + ", not '" + item + "'";
+            return false;
+        }
+        *slot = int(value);
+    }
+    if (text.back() == ',') {
+        error = form + ", not '" + text + "'";
+        return false;
+    }
+    return true;
+}
 
 bool CommandLine::parse(const std::vector<std::string>& arguments, LaunchOptions& options, std::string& error)
 {
@@ -119,8 +164,11 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, LaunchOptions
                 return false;
             }
             options.seed = seed;
+        } else if (option == "--choice") {
+            if (!value(text) || !parseChoice(text, options.choice, error))
+                return false;
         } else if (option == "--script" || option == "--shots" || option == "--resources" || option == "--storage" ||
-                   option == "--scene") {
+                   option == "--scene" || option == "--start") {
             if (!value(text))
                 return false;
             if (text.empty()) {
@@ -131,7 +179,8 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, LaunchOptions
                                   : option == "--shots"     ? options.shotsDirectory
                                   : option == "--resources" ? options.resourceDirectory
                                   : option == "--storage"   ? options.storageDirectory
-                                                            : options.sceneName;
+                                  : option == "--scene"     ? options.sceneName
+                                                            : options.startScreen;
             target = text;
         } else if (option == "--check-layout") {
             if (inlineValue)
@@ -148,6 +197,10 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, LaunchOptions
             return false;
         }
     }
+    if (!options.sceneName.empty() && !options.startScreen.empty()) {
+        error = "--scene runs a test scene and --start a screen of the game: use one of them";
+        return false;
+    }
     if (options.demo && !options.scriptFile.empty()) {
         error = "--demo and --script each give the script to play: use one of them";
         return false;
@@ -155,23 +208,28 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, LaunchOptions
     return true;
 }
 
-std::string CommandLine::usage(const std::vector<std::string>& sceneNames, const std::string& defaultScene)
+std::string CommandLine::usage(const std::vector<std::string>& sceneNames)
 {
     std::ostringstream text;
     text << "usage: velluto [options]\n"
             "\n"
-            "  (no options)          the game in a window (device frame shown scaled to fit the screen)\n"
+            "  (no options)          the game in a window, from the loading screen on (device frame shown\n"
+            "                        scaled to fit the screen)\n"
             "  --headless            no window: off-screen drawing, silent audio, fixed 1/60 s steps as fast\n"
             "                        as possible; runs until the script ends, --seconds pass or the game ends\n"
             "  --frame WxH           device frame in pixels (default 720x1280)\n"
             "  --script FILE         drive the game with a script (docs/scripts.md)\n"
-            "  --demo                play the built-in demo script\n"
+            "  --demo                play the built-in demo script (the game's road, screenshots to --shots)\n"
             "  --seconds S           stop after S simulated seconds\n"
             "  --shots DIR           folder for screenshots (default: current folder)\n"
             "  --resources DIR       resource root (default: the built or installed resource tree)\n"
             "  --storage DIR         storage directory for the album and shares (default: the user's\n"
             "                        pictures folder)\n"
             "  --seed N              seed the pseudo-random generator with N instead of the time\n"
+            "  --start NAME          begin at the game's screen class NAME (HomeLayer, MakeStep1Layer, ...)\n"
+            "                        after the launch steps, with the game's process-wide handlers installed\n"
+            "  --choice glitter=N,garland=N,cup=N,extras=N\n"
+            "                        preset the player's choices (any of them; N from -1 to 99, -1: none)\n"
             "  --scene NAME          run a built-in test scene instead of the game\n"
             "  --check-layout FILE...  check layout files and report every problem (pictures and sounds are\n"
             "                        looked up under --resources); exit status 1 when any has one\n"
@@ -180,11 +238,7 @@ std::string CommandLine::usage(const std::vector<std::string>& sceneNames, const
             "built-in test scenes:";
     for (const std::string& name : sceneNames)
         text << " " << name;
-    text << "\n";
-    if (!defaultScene.empty())
-        text << "The game is not in this build yet: velluto runs the test scene \"" << defaultScene
-             << "\" by default.\n";
-    text << "\n"
+    text << "\n\n"
             "exit status: 0 every expectation held; 1 an expectation failed; 2 bad usage or start-up failure\n";
     return text.str();
 }

@@ -3,10 +3,13 @@
 #include "Application.h"
 #include "CommandLine.h"
 #include "FileUtils.h"
+#include "FoodData.h"
+#include "GameApplication.h"
 #include "HeadlessHost.h"
 #include "LayoutCheck.h"
 #include "ProcessLauncher.h"
 #include "Random.h"
+#include "RoadDemo.h"
 #include "ScriptDriver.h"
 #include "ScriptParser.h"
 #include "TestSceneApplication.h"
@@ -24,8 +27,6 @@
 namespace {
 
 constexpr int kExitUsage = 2;
-// Until the game is built, velluto runs this test scene.
-const char* const kDefaultScene = "engine-test";
 
 int usageError(const std::string& message)
 {
@@ -50,11 +51,17 @@ std::string defaultStorageDirectory()
     return ".";
 }
 
-// The script to play: the file given, the scene's demo, or none.
-bool loadScript(const LaunchOptions& options, const TestSceneEntry& scene, std::vector<ScriptCommand>& commands)
+// What --demo plays: the game's road, or a test scene's own demo.
+struct Demo {
+    std::string script;
+    std::string origin;
+};
+
+// The script to play: the file given, the demo, or none.
+bool loadScript(const LaunchOptions& options, const Demo& demo, std::vector<ScriptCommand>& commands)
 {
-    std::string text = scene.demoScript;
-    std::string origin = "the demo of " + scene.name;
+    std::string text = demo.script;
+    std::string origin = demo.origin;
     if (!options.scriptFile.empty()) {
         std::ifstream file(options.scriptFile);
         if (!file) {
@@ -116,10 +123,10 @@ std::unique_ptr<engine::Host> startHost(const LaunchOptions& options, engine::Ap
     return nullptr;
 }
 
-int runGame(const LaunchOptions& options, const TestSceneEntry& scene)
+int runApplication(const LaunchOptions& options, engine::Application& application, const Demo& demo)
 {
     std::vector<ScriptCommand> commands;
-    if (!loadScript(options, scene, commands))
+    if (!loadScript(options, demo, commands))
         return kExitUsage;
     std::string resources = options.resourceDirectory.empty() ? defaultResourceDirectory() : options.resourceDirectory;
     std::error_code error;
@@ -131,7 +138,6 @@ int runGame(const LaunchOptions& options, const TestSceneEntry& scene)
     // Headless runs only record what they would open (browser, mail composer).
     engine::ProcessLauncher::getInstance()->setLaunchingEnabled(!options.headless);
 
-    TestSceneApplication application(scene);
     const bool scripted = !commands.empty() || !options.scriptFile.empty() || options.demo;
     std::unique_ptr<engine::Host> host = startHost(options, application, scripted);
     if (!host)
@@ -147,6 +153,34 @@ int runGame(const LaunchOptions& options, const TestSceneEntry& scene)
     return report.failed > 0 ? 1 : 0;
 }
 
+void presetChoices(const ChoicePreset& choice)
+{
+    if (choice.glitter)
+        FoodData::setGlitterIndex(*choice.glitter);
+    if (choice.garland)
+        FoodData::setGarlandIndex(*choice.garland);
+    if (choice.cup)
+        FoodData::setCupIndex(*choice.cup);
+    if (choice.extras)
+        FoodData::setExtrasIndex(*choice.extras);
+}
+
+int runGame(const LaunchOptions& options)
+{
+    presetChoices(options.choice);
+    GameApplication application(options.startScreen);
+    const int status = runApplication(options, application, {kRoadDemoScript, "the demo of the game"});
+    if (!application.getStartError().empty()) {
+        std::string direct;
+        for (const std::string& name : GameApplication::directScreenNames())
+            direct += " " + name;
+        std::cerr << "velluto: --start: " << application.getStartError()
+                  << "; the screens are the registered screen classes and" << direct << "\n";
+        return kExitUsage;
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -157,7 +191,7 @@ int main(int argc, char** argv)
     if (!CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), options, error))
         return usageError(error);
     if (options.help) {
-        std::cout << CommandLine::usage(scenes.names(), kDefaultScene);
+        std::cout << CommandLine::usage(scenes.names());
         return 0;
     }
     if (options.version) {
@@ -168,9 +202,11 @@ int main(int argc, char** argv)
         return LayoutCheck::run(
             options.layoutFiles,
             options.resourceDirectory.empty() ? defaultResourceDirectory() : options.resourceDirectory, std::cout);
-    const std::string sceneName = options.sceneName.empty() ? kDefaultScene : options.sceneName;
-    const TestSceneEntry* scene = scenes.find(sceneName);
+    if (options.sceneName.empty())
+        return runGame(options);
+    const TestSceneEntry* scene = scenes.find(options.sceneName);
     if (!scene)
-        return usageError("there is no built-in test scene named '" + sceneName + "'");
-    return runGame(options, *scene);
+        return usageError("there is no built-in test scene named '" + options.sceneName + "'");
+    TestSceneApplication application(*scene);
+    return runApplication(options, application, {scene->demoScript, "the demo of " + scene->name});
 }

@@ -1,0 +1,56 @@
+#include "AppDelegate.h"
+
+#include "CMVisibleRect.h"
+#include "Director.h"
+#include "FileUtils.h"
+#include "LoadingLayer.h"
+#include "Scene.h"
+#include "SoundPlayer.h"
+#include "SystemFunction.h"
+#include "View.h"
+
+#include <cstdlib>
+#include <ctime>
+
+void AppDelegate::initGLContextAttrs()
+{
+    setGLContextAttrs(
+        {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8, .multisamplingCount = 0});
+}
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    std::srand(unsigned(std::time(nullptr)));
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->getView())
+        director->setView(engine::View::create(kViewName, {kDefaultFrameWidth, kDefaultFrameHeight}));
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60.0);
+    CMVisibleRect::setupVisibleRect(kDesignWidth, kDesignHeight);
+    SystemFunction().prefetchMoreGames();
+    engine::FileUtils::getInstance()->setSearchPaths({kLayoutSearchPath, kResourceSearchPath});
+    if (engine::Scene* scene = createFirstScene())
+        director->runWithScene(scene);
+    return true;
+}
+
+engine::Scene* AppDelegate::createFirstScene()
+{
+    engine::Scene* scene = engine::Scene::create();
+    if (scene)
+        if (LoadingLayer* loading = LoadingLayer::create())
+            scene->addChild(loading);
+    return scene;
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    engine::Director::getInstance()->stopAnimation();
+    SoundPlayer::getInstance()->pauseBackGroundMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    engine::Director::getInstance()->startAnimation();
+    SoundPlayer::getInstance()->resumeBackGroundMusic();
+}

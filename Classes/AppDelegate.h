@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Application.h"
+
+namespace engine {
+class Scene;
+}
+
+// What the engine calls when the game starts, goes to the background and comes back: the drawing
+// surface, the design resolution, the search paths, the share texts and the first screen.
+class AppDelegate : public engine::Application {
+public:
+    static constexpr const char* kViewName = "Ruvo";
+    // The frame of a view made here because the host gave none.
+    static constexpr float kDefaultFrameWidth = 720.0f;
+    static constexpr float kDefaultFrameHeight = 1280.0f;
+    static constexpr float kDesignWidth = 640.0f;
+    static constexpr float kDesignHeight = 960.0f;
+    // The layout tool's export folder, then the pictures, sounds and particles.
+    static constexpr const char* kLayoutSearchPath = "studio/";
+    static constexpr const char* kResourceSearchPath = "ios/";
+
+    void initGLContextAttrs() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+protected:
+    // The scene run first, without a transition: the loading screen.
+    virtual engine::Scene* createFirstScene();
+};

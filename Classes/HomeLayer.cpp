@@ -1,0 +1,150 @@
+#include "HomeLayer.h"
+
+#include "ActionHelper.h"
+#include "Actions.h"
+#include "AdvertisingBridge.h"
+#include "Director.h"
+#include "FoodData.h"
+#include "Scene.h"
+#include "SoundPlayer.h"
+#include "StudioLayer.h"
+
+namespace {
+
+const char* const kLogoSound = "sound/general/award stick_in.mp3";
+constexpr int kButtonZOrder = 20;
+
+engine::ActionInterval* bobAction()
+{
+    return engine::Sequence::create(engine::MoveBy::create(0.9f, {0, 10}), engine::MoveBy::create(0.9f, {0, -10}));
+}
+
+} // namespace
+
+HomeLayer* HomeLayer::create()
+{
+    return engine::createAutoreleased<HomeLayer>();
+}
+
+engine::Scene* HomeLayer::createScene()
+{
+    engine::Scene* scene = engine::Scene::create();
+    HomeLayer* home = scene ? create() : nullptr;
+    if (!home)
+        return nullptr;
+    scene->addChild(home);
+    return scene;
+}
+
+bool HomeLayer::init()
+{
+    if (!BaseStepLayer::init())
+        return false;
+    nextLayerName = "MakeStep1Layer";
+    studioLayer = StudioLayer::create(kLayout);
+    if (!studioLayer)
+        return false;
+    addChild(studioLayer);
+    for (const char* name : {"logo", "btn_play", "btn_more", "cake", "coffee0", "coffee1"})
+        if (engine::Node* node = studioLayer->getNodeByName(name))
+            node->setVisible(false);
+    return true;
+}
+
+void HomeLayer::onEnter()
+{
+    BaseHomeLayer::onEnter();
+    AdvertisingBridge::getInstance()->showBanner();
+    FoodData::setStep(1);
+}
+
+void HomeLayer::onEnterTransitionDidFinish()
+{
+    BaseHomeLayer::onEnterTransitionDidFinish();
+    SoundPlayer::getInstance()->playBackGroundMusic(kMusic);
+    ActionHelper::delayFunc(0.5f, this, [this] { cakeAction(); });
+}
+
+void HomeLayer::cakeAction()
+{
+    engine::Node* coffee1 = studioLayer->getNodeByName("coffee1");
+    if (!coffee1)
+        return;
+    coffee1->setVisible(true);
+    // Copies: the entry motions place the node before they read the target.
+    const engine::Vec2 place = coffee1->getPosition();
+    ActionHelper::showBackInOut(
+        coffee1, place, ActionHelper::SHOW_FROM_LEFT,
+        [this] {
+            engine::Node* coffee0 = studioLayer->getNodeByName("coffee0");
+            engine::Node* cake = studioLayer->getNodeByName("cake");
+            if (!coffee0 || !cake)
+                return;
+            coffee0->setVisible(true);
+            cake->setVisible(true);
+            const engine::Vec2 coffeePlace = coffee0->getPosition();
+            const engine::Vec2 cakePlace = cake->getPosition();
+            ActionHelper::showBezier(coffee0, coffeePlace, ActionHelper::SHOW_FROM_RIGHT, {}, 1.25f);
+            ActionHelper::showBezier(
+                cake, cakePlace, ActionHelper::SHOW_FROM_LEFT, [this] { showLogo(); }, 1.25f);
+        },
+        1.1f);
+}
+
+void HomeLayer::showLogo()
+{
+    engine::Node* logo = studioLayer->getNodeByName("logo");
+    if (!logo)
+        return;
+    logo->setVisible(true);
+    logo->setScale(0.4f);
+    logo->runAction(engine::ScaleTo::create(1.0f, 1.0f));
+    logo->setPosition(logo->getPosition() + engine::Vec2(400, 150));
+    SoundPlayer::getInstance()->playEffect(kLogoSound);
+    logo->runAction(engine::EaseExponentialOut::create(engine::MoveBy::create(1.0f, {-400, -150})));
+    logo->runAction(engine::EaseExponentialOut::create(engine::RotateBy::create(1.0f, 720)));
+    ActionHelper::delayFunc(1.4f, this, [this] {
+        SoundPlayer::getInstance()->playEffect(kLogoSound);
+        showUI();
+    });
+}
+
+void HomeLayer::showUI()
+{
+    engine::Node* play = studioLayer->getNodeByName("btn_play");
+    engine::Node* logo = studioLayer->getNodeByName("logo");
+    if (play) {
+        play->setRotation(-600);
+        play->setLocalZOrder(kButtonZOrder);
+        play->setScale(0.0f);
+        play->setVisible(true);
+        play->runAction(engine::RotateBy::create(0.7f, 600));
+        play->runAction(engine::Sequence::create(
+            engine::ScaleTo::create(0.7f, 1.0f), engine::CallFunc::create([play, logo] {
+                if (logo)
+                    logo->runAction(engine::RepeatForever::create(bobAction()));
+                play->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                    engine::ScaleTo::create(0.9f, 1.1f), engine::ScaleTo::create(0.9f, 0.9f))));
+            })));
+    }
+    if (engine::Node* more = studioLayer->getNodeByName("btn_more")) {
+        more->setLocalZOrder(kButtonZOrder);
+        const engine::Vec2 place = more->getPosition();
+        more->setPosition(place - engine::Vec2(0, 400));
+        more->setVisible(true);
+        more->runAction(engine::JumpBy::create(0.9f, {0, 400}, 500, 1));
+    }
+}
+
+void HomeLayer::playClick()
+{
+    studioLayer->setIsChange(true);
+    BaseHomeLayer::playClick();
+}
+
+void HomeLayer::showAdsCallBack()
+{
+    AdvertisingBridge* adverts = AdvertisingBridge::getInstance();
+    if (!adverts->isFullScreenAdShowing())
+        adverts->showInterlude(engine::Director::getInstance()->getRunningScene());
+}

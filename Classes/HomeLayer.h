@@ -1,0 +1,31 @@
+#pragma once
+
+#include "BaseHomeLayer.h"
+
+namespace engine {
+class Scene;
+}
+
+// This game's home screen: two coffees and a cake fly in, the logo spins into place, the play
+// button spins in and pulses; play starts a making run at step 1.
+class HomeLayer : public BaseHomeLayer {
+public:
+    static constexpr const char* kLayout = "HomeLayer.csb";
+    static constexpr const char* kMusic = "sound/bg.mp3";
+
+    static HomeLayer* create();
+    // A new scene holding a new home screen; every road home starts from one.
+    static engine::Scene* createScene();
+
+    bool init() override;
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+
+    // Locks the layout so that no further press is taken, then leads on.
+    void playClick() override;
+    void showAdsCallBack() override;
+
+    void cakeAction();
+    void showLogo();
+    void showUI();
+};

@@ -1,0 +1,154 @@
+#include "LoadingLayer.h"
+
+#include "ActionHelper.h"
+#include "Actions.h"
+#include "AdvertisingBridge.h"
+#include "Director.h"
+#include "HomeLayer.h"
+#include "MyDialog.h"
+#include "Scene.h"
+#include "SoundPlayer.h"
+#include "StudioLayer.h"
+#include "TransitionPageTurn.h"
+
+namespace {
+
+constexpr float kPageTurnSeconds = 1.2f;
+constexpr float kGroupStagger = 1.2f;
+constexpr int kPiecesPerGroup = 3;
+// Only the last piece of a group lands with a sound and bobs.
+constexpr int kLastPiece = kPiecesPerGroup - 1;
+
+// Every road home turns the page forwards onto a fresh home screen.
+void turnPageToHome()
+{
+    if (engine::Scene* home = HomeLayer::createScene())
+        engine::Director::getInstance()->replaceScene(
+            engine::TransitionPageTurn::create(kPageTurnSeconds, home, false));
+}
+
+engine::ActionInterval* bobAction()
+{
+    return engine::Sequence::create(engine::MoveBy::create(0.9f, {0, 10}), engine::MoveBy::create(0.9f, {0, -10}));
+}
+
+} // namespace
+
+LoadingLayer* LoadingLayer::create()
+{
+    return engine::createAutoreleased<LoadingLayer>();
+}
+
+bool LoadingLayer::init()
+{
+    if (!BaseStepLayer::init())
+        return false;
+    studioLayer = StudioLayer::create(kLayout);
+    if (!studioLayer)
+        return false;
+    addChild(studioLayer);
+    if (engine::Node* options = studioLayer->getNodeByName("optionlayer"))
+        for (engine::Node* child : options->getChildren())
+            child->setVisible(false);
+    if (engine::Node* tent = studioLayer->getNodeByName("tent")) {
+        tent->setScale(1.0f, 0.0f);
+        tent->setVisible(true);
+        tent->runAction(engine::Sequence::create(engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)),
+                                                 engine::CallFunc::create([this] { showGirl(); })));
+    }
+    // An action of this layer: the count starts when the screen starts running.
+    ActionHelper::delayFunc(kHandOverDelay, this, [this] { enCallBack(); });
+    return true;
+}
+
+void LoadingLayer::showGirl()
+{
+    SoundPlayer::getInstance()->playEffect("sound/general/ingredients_fly_in.mp3");
+    engine::Node* girl = studioLayer->getNodeByName("girl");
+    if (!girl)
+        return;
+    girl->setVisible(true);
+    const engine::Vec2 place = girl->getPosition();
+    girl->setPosition(place + engine::Vec2(200, 60));
+    girl->setScale(0.4f);
+    girl->runAction(engine::Spawn::create(
+        engine::JumpTo::create(0.8f, place, 200, 1),
+        engine::Sequence::create(engine::ScaleTo::create(0.8f, 1.0f), ActionHelper::getScaleBtnAction(),
+                                 engine::CallFunc::create([this] { showFood(""); }))));
+}
+
+void LoadingLayer::showFood(const std::string&)
+{
+    for (size_t group = 0; group < foodNames.size(); ++group)
+        ActionHelper::delayFunc(float(group) * kGroupStagger, this,
+                                [this, name = foodNames[group]] { showFoodGroup(name); });
+    if (engine::Node* logo = studioLayer->getNodeByName("logo")) {
+        logo->setVisible(true);
+        logo->setOpacity(0);
+        logo->runAction(engine::FadeIn::create(0.5f));
+    }
+}
+
+void LoadingLayer::showFoodGroup(const std::string& group)
+{
+    for (int piece = 0; piece < kPiecesPerGroup; ++piece) {
+        engine::Node* food = studioLayer->getNodeByName(group + std::to_string(piece));
+        if (!food)
+            continue;
+        food->setVisible(true);
+        food->setScale(0.0f);
+        std::vector<engine::FiniteTimeAction*> steps{
+            engine::DelayTime::create(float(piece) * 0.4f),
+            engine::ScaleTo::create(0.35f + float(piece) * 0.15f, 1.0f),
+        };
+        if (piece == kLastPiece)
+            steps.push_back(engine::CallFunc::create(
+                [] { SoundPlayer::getInstance()->playEffect("sound/general/loading_3.mp3"); }));
+        for (auto [seconds, scaleX, scaleY] :
+             {std::tuple{0.104f, 1.0f, 0.9f}, std::tuple{0.088f, 0.92f, 1.0f}, std::tuple{0.08f, 1.0f, 0.96f},
+              std::tuple{0.072f, 0.98f, 1.0f}, std::tuple{0.064f, 1.0f, 0.99f}, std::tuple{0.056f, 0.99f, 1.0f}})
+            steps.push_back(engine::ScaleTo::create(seconds, scaleX, scaleY));
+        if (piece == kLastPiece)
+            steps.push_back(
+                engine::CallFunc::create([food] { food->runAction(engine::RepeatForever::create(bobAction())); }));
+        food->runAction(engine::Sequence::create(steps));
+    }
+}
+
+void LoadingLayer::enCallBack()
+{
+    turnPageToHome();
+    installGlobalHandlers();
+}
+
+void LoadingLayer::installGlobalHandlers()
+{
+    // The bridge is a plain value: a copy serves every later screen.
+    insertBtnClick("btn_more", [bridge = SystemFunction()](engine::ui::Widget*) mutable { bridge.showMoreGame(); });
+    insertBtnClick("btn_home", [](engine::ui::Widget*) { askStartOver(); });
+    keyBack = [] {
+        askStartOver();
+        return true;
+    };
+}
+
+void LoadingLayer::askStartOver()
+{
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    MyDialog* dialog = running ? MyDialog::create(kStartOverQuestion, MyDialog::twoBtnPath) : nullptr;
+    if (!dialog)
+        return;
+    dialog->callback = [](MyDialog*, int result) {
+        if (result != 0)
+            return;
+        AdvertisingBridge* adverts = AdvertisingBridge::getInstance();
+        adverts->setCompletionStep([] {
+            AdvertisingBridge::getInstance()->clearCompletionStep();
+            engine::Director::getInstance()->popToRootScene();
+            turnPageToHome();
+        });
+        if (!adverts->isFullScreenAdShowing())
+            adverts->showInterlude(engine::Director::getInstance()->getRunningScene());
+    };
+    running->addChild(dialog);
+}

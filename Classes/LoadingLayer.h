@@ -1,0 +1,35 @@
+#pragma once
+
+#include "BaseStepLayer.h"
+
+#include <string>
+#include <vector>
+
+// The first screen: a tent unrolls, a girl jumps in, three groups of foods pop up, the logo fades in,
+// and 8 s after it started running it hands over to the home screen and installs the game's
+// process-wide button and back-key handlers.
+class LoadingLayer : public BaseStepLayer {
+public:
+    static constexpr const char* kLayout = "loading_android/LoadingScene.csb";
+    static constexpr float kHandOverDelay = 8.0f;
+    static constexpr const char* kStartOverQuestion = "Do you want to start over with a new game?";
+
+    static LoadingLayer* create();
+    bool init() override;
+
+    void showFood(const std::string& unused);
+    // The hand-over to the home screen.
+    void enCallBack();
+
+    // "btn_more" opens the more-games page, "btn_home" and the back key ask whether to start over.
+    // The handlers hold nothing of the loading screen, which is gone soon after it installs them.
+    static void installGlobalHandlers();
+    // Asks "Do you want to start over with a new game?" on the running scene; yes goes home.
+    static void askStartOver();
+
+private:
+    void showGirl();
+    void showFoodGroup(const std::string& group);
+
+    std::vector<std::string> foodNames{"donut", "BBQ", "cupcake"};
+};

@@ -1,0 +1,56 @@
+#include "UILayer.h"
+
+#include "AdvertisingBridge.h"
+#include "Director.h"
+#include "EventDispatcher.h"
+#include "HomeLayer.h"
+#include "MyDialog.h"
+#include "Scene.h"
+#include "StudioLayer.h"
+#include "Widget.h"
+
+DYN_IMPLEMENT_CLASS(UILayer)
+
+UILayer* UILayer::create()
+{
+    return engine::createAutoreleased<UILayer>();
+}
+
+bool UILayer::init()
+{
+    if (!BaseStepLayer::init())
+        return false;
+    studioLayer = StudioLayer::create(kLayout);
+    if (!studioLayer)
+        return false;
+    studioLayer->setClickAction(StudioLayer::CLICK_ACTION_NONE);
+    addChild(studioLayer);
+    return true;
+}
+
+void UILayer::touchEnd(engine::ui::Widget* widget)
+{
+    const std::string& name = widget->getName();
+    if (name == "btn_home_ui") {
+        engine::Scene* scene = getScene();
+        MyDialog* dialog = scene ? MyDialog::create(kStartOverQuestion, MyDialog::twoBtnPath) : nullptr;
+        if (!dialog)
+            return;
+        dialog->callback = [](MyDialog*, int result) {
+            if (result == 0)
+                returnHome();
+        };
+        scene->addChild(dialog);
+    } else if (name == "btn_more_ui") {
+        systemFunction.showMoreGame();
+    }
+}
+
+void UILayer::returnHome()
+{
+    AdvertisingBridge::getInstance()->clearCompletionStep();
+    engine::Director* director = engine::Director::getInstance();
+    if (engine::Scene* home = HomeLayer::createScene())
+        director->replaceScene(home);
+    director->getEventDispatcher().setEnabled(true);
+}

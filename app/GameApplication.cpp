@@ -1,0 +1,75 @@
+#include "GameApplication.h"
+
+#include "BaseStepLayer.h"
+#include "Director.h"
+#include "DynObject.h"
+#include "HomeLayer.h"
+#include "LoadingLayer.h"
+#include "Scene.h"
+#include "TransitionCrossFade.h"
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+// The start screen enters through a transition, as every screen after the first does on the road.
+constexpr float kStartFadeSeconds = 0.2f;
+
+struct DirectScreen {
+    const char* name;
+    std::function<BaseStepLayer*()> create;
+};
+
+const std::vector<DirectScreen>& directScreens()
+{
+    static const std::vector<DirectScreen> screens{
+        {"LoadingLayer", [] { return LoadingLayer::create(); }},
+        {"HomeLayer", [] { return HomeLayer::create(); }},
+    };
+    return screens;
+}
+
+BaseStepLayer* createStartScreen(const std::string& name)
+{
+    for (const DirectScreen& screen : directScreens())
+        if (name == screen.name)
+            return screen.create();
+    return dynamic_cast<BaseStepLayer*>(DynObject::createDynObject(name));
+}
+
+} // namespace
+
+std::vector<std::string> GameApplication::directScreenNames()
+{
+    std::vector<std::string> names;
+    for (const DirectScreen& screen : directScreens())
+        names.emplace_back(screen.name);
+    return names;
+}
+
+engine::Scene* GameApplication::createFirstScene()
+{
+    if (_startScreen.empty())
+        return AppDelegate::createFirstScene();
+    // A blank first scene: the start screen replaces it once launched.
+    return engine::Scene::create();
+}
+
+bool GameApplication::applicationDidFinishLaunching()
+{
+    if (!AppDelegate::applicationDidFinishLaunching())
+        return false;
+    if (_startScreen.empty())
+        return true;
+    BaseStepLayer* screen = createStartScreen(_startScreen);
+    engine::Scene* scene = screen ? engine::Scene::create() : nullptr;
+    if (!scene) {
+        _startError = "there is no screen of the game named '" + _startScreen + "' (or it could not be made)";
+        return false;
+    }
+    scene->addChild(screen);
+    LoadingLayer::installGlobalHandlers();
+    engine::Director::getInstance()->replaceScene(engine::TransitionCrossFade::create(kStartFadeSeconds, scene));
+    return true;
+}
