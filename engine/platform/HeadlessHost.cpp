@@ -9,7 +9,14 @@
 #include "OffscreenSurface.h"
 #include "View.h"
 
+#include <GLES2/gl2.h>
+
 namespace engine {
+namespace {
+
+constexpr uint64_t kFramesPerFinish = 60;
+
+} // namespace
 
 HeadlessHost::HeadlessHost(Application& application, const Size& frameSize)
     : _application(application), _frameSize(frameSize)
@@ -51,8 +58,11 @@ bool HeadlessHost::createSurfaceAndRenderer()
 
 void HeadlessHost::step()
 {
-    if (canStep())
-        advanceFrame();
+    // Nothing shows the off-screen frame, so nothing would make the driver execute the queued
+    // drawing: it would keep every frame's commands until the end. A finish every second bounds
+    // that at a cost lost in the noise (docs/performance.md).
+    if (canStep() && advanceFrame() && _frames % kFramesPerFinish == 0)
+        glFinish();
 }
 
 bool HeadlessHost::captureFrame(const std::string& path, std::string& error)

@@ -1,11 +1,18 @@
+#include "Actions.h"
 #include "Application.h"
 #include "AudioEngine.h"
 #include "Director.h"
 #include "FileUtils.h"
 #include "HeadlessHost.h"
 #include "Scene.h"
+#include "Sprite.h"
+#include "Texture2D.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -46,4 +53,57 @@ TEST(HeadlessHostTest, BackgroundAndForegroundReachTheApplicationOncePerChangeAn
     EXPECT_EQ(application.foregrounds, 1);
     EXPECT_TRUE(audio->isMusicPlaying());
     audio->stopMusic();
+}
+
+namespace {
+
+// Resident memory of this process in KiB, from /proc.
+long residentKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+// A few hundred turning sprites: every frame uploads new vertices for the driver to execute.
+class SpinningSpritesApplication : public Application {
+public:
+    bool applicationDidFinishLaunching() override
+    {
+        const std::vector<uint8_t> white(16 * 16 * 4, 255);
+        Texture2D* texture = Texture2D::createWithRGBA(white.data(), 16, 16);
+        Scene* scene = Scene::create();
+        for (int index = 0; index < 400; ++index) {
+            Sprite* sprite = Sprite::createWithTexture(texture);
+            sprite->setPosition(float(index % 20) * 36.0f, float(index / 20) * 64.0f);
+            sprite->runAction(RepeatForever::create(RotateBy::create(1.0f, 90.0f)));
+            scene->addChild(sprite);
+        }
+        Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(HeadlessHostTest, MemoryStaysFlatOverALongRun)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's quarantine keeps freed memory resident";
+#else
+    SpinningSpritesApplication application;
+    HeadlessHost host(application, {720, 1280});
+    ASSERT_TRUE(host.start());
+    host.setTimeLimit(2.0);
+    host.run();
+    const long warm = residentKilobytes();
+    // 20 more seconds: without the driver executing the queued frames this grows by about 45 MB.
+    host.setTimeLimit(22.0);
+    host.run();
+    const long after = residentKilobytes();
+    ASSERT_GT(warm, 0);
+    EXPECT_LT(after - warm, 16 * 1024) << "resident " << warm << " KiB after 2 s, " << after << " KiB after 22 s";
+#endif
 }
