@@ -16,7 +16,8 @@ bool LayoutTestLayer::init()
 {
     if (!Layer::init())
         return false;
-    _root = engine::LayoutReader::createNode(kLayoutFile);
+    engine::LayoutReader::Loaded layout = engine::LayoutReader::load(kLayoutFile);
+    _root = layout.root.get();
     if (!_root)
         return false;
     engine::Director* director = engine::Director::getInstance();
@@ -24,7 +25,7 @@ bool LayoutTestLayer::init()
     _root->setContentSize(director->getVisibleSize());
     engine::LayoutReader::doLayout(_root);
     addChild(_root);
-    _timeline = engine::LayoutReader::createTimeline(kLayoutFile);
+    _timeline = layout.timeline.get();
     if (_timeline) {
         _root->runAction(_timeline);
         _timeline->gotoFrameAndPause(0);

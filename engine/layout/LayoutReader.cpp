@@ -20,6 +20,8 @@ namespace {
 constexpr const char* kFormat = "velluto-layout";
 constexpr int kVersion = 1;
 
+uint64_t parsed = 0;
+
 // The file's document when it is a layout; problems with the file as a whole are reported.
 std::optional<nlohmann::json> readDocument(const std::string& path, LayoutProblems& problems)
 {
@@ -30,6 +32,7 @@ std::optional<nlohmann::json> readDocument(const std::string& path, LayoutProble
         return std::nullopt;
     }
     nlohmann::json document;
+    ++parsed;
     try {
         document = nlohmann::json::parse(files->getStringFromFile(fullPath));
     } catch (const nlohmann::json::exception& error) {
@@ -78,22 +81,24 @@ std::string nameForMessages(const std::string& path)
 
 } // namespace
 
+LayoutReader::Loaded LayoutReader::load(const std::string& path)
+{
+    LayoutProblems problems(nameForMessages(path), true);
+    std::optional<nlohmann::json> document = readDocument(path, problems);
+    if (!document)
+        return {};
+    Loaded layout;
+    layout.root = buildTree(*document, problems);
+    if (layout.root)
+        layout.timeline = readTimeline(*document, problems);
+    return layout;
+}
+
 Node* LayoutReader::createNode(const std::string& path)
 {
     LayoutProblems problems(nameForMessages(path), true);
     std::optional<nlohmann::json> document = readDocument(path, problems);
     return document ? buildTree(*document, problems) : nullptr;
-}
-
-Timeline* LayoutReader::createTimeline(const std::string& path)
-{
-    // The tree's loading has logged the file's problems; the timeline's are logged here.
-    LayoutProblems quiet(nameForMessages(path), false);
-    std::optional<nlohmann::json> document = readDocument(path, quiet);
-    if (!document)
-        return nullptr;
-    LayoutProblems problems(quiet.file(), true);
-    return readTimeline(*document, problems);
 }
 
 std::vector<std::string> LayoutReader::check(const std::string& path)
@@ -107,6 +112,11 @@ std::vector<std::string> LayoutReader::check(const std::string& path)
                 problems.add(track->place(), "no node found by " + track->describeTarget());
     }
     return problems.list();
+}
+
+uint64_t LayoutReader::parsedFiles()
+{
+    return parsed;
 }
 
 void LayoutReader::doLayout(Node* root)

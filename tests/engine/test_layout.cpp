@@ -57,9 +57,10 @@ protected:
     // The layout's timeline, running on the layout's root in the running scene.
     Timeline* playLayout(const std::string& file)
     {
-        Timeline* timeline = LayoutReader::createTimeline(file);
-        load(file)->runAction(timeline);
-        return timeline;
+        LayoutReader::Loaded layout = LayoutReader::load(file);
+        scene->addChild(layout.root.get());
+        layout.root->runAction(layout.timeline.get());
+        return layout.timeline.get();
     }
     static void frames(int count)
     {
@@ -108,9 +109,14 @@ TEST_F(LayoutTest, LayoutPassPlacesNodesForTheVisibleHeight)
 
 TEST_F(LayoutTest, TimelinePlaysItsFramesWithInterpolation)
 {
-    Node* root = load("good_placement.csb");
-    Timeline* timeline = LayoutReader::createTimeline("good_placement.csb");
-    ASSERT_NE(timeline, nullptr);
+    const uint64_t parsedBefore = LayoutReader::parsedFiles();
+    LayoutReader::Loaded layout = LayoutReader::load("good_placement.csb");
+    EXPECT_EQ(LayoutReader::parsedFiles(), parsedBefore + 1) << "the tree and the timeline come from one parse";
+    ASSERT_TRUE(layout.root);
+    ASSERT_TRUE(layout.timeline);
+    Node* root = layout.root.get();
+    Timeline* timeline = layout.timeline.get();
+    scene->addChild(root);
     root->runAction(timeline);
     Node* corner = root->findDescendantByName("corner");
     Node* panel = root->findDescendantByName("panel");

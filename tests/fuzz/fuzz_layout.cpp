@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     engine::Director* director = engine::Director::getInstance();
 
     (void)engine::LayoutReader::check(path);
-    engine::RefPtr<engine::Node> root = engine::LayoutReader::createNode(path);
+    engine::LayoutReader::Loaded layout = engine::LayoutReader::load(path);
+    engine::RefPtr<engine::Node> root = layout.root;
     if (!root) {
         director->mainLoop(1.0f / 60.0f);
         return 0;
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         root->setContentSize({640.0f, height});
         engine::LayoutReader::doLayout(root.get());
     }
-    if (engine::Timeline* timeline = engine::LayoutReader::createTimeline(path)) {
+    if (engine::Timeline* timeline = layout.timeline.get()) {
         root->runAction(timeline);
         timeline->setLastFrameCallFunc([timeline] { timeline->gotoFrameAndPlay(0, true); });
         timeline->gotoFrameAndPause(int(size % 97));

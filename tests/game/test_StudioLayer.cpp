@@ -16,11 +16,7 @@ class RecordingLayer : public StudioLayer {
 public:
     static RecordingLayer* create(const std::string& path)
     {
-        auto* layer = new RecordingLayer();
-        layer->filePath = path;
-        layer->init();
-        layer->autorelease();
-        return layer;
+        return engine::createConfigured<RecordingLayer>([&path](RecordingLayer& layer) { layer.filePath = path; });
     }
     void clickBtn(engine::ui::Widget* widget) override { hooked.push_back(widget->getName()); }
     std::vector<std::string> hooked;
@@ -113,6 +109,16 @@ TEST_F(StudioLayerTest, LookupsOfMissingNodesAndSounds)
     EXPECT_EQ(layer->playNodeSound("fake"), -1);    // an "Audio" child without a sound
     EXPECT_EQ(layer->playNodeSound("nowhere"), -1); // no node
     EXPECT_EQ(sounds(), Files{"sound/general/pop_up_open.mp3"});
+}
+
+TEST_F(StudioLayerTest, ALayerReadsItsLayoutOnceForTheTreeAndTheTimeline)
+{
+    const uint64_t before = engine::LayoutReader::parsedFiles();
+    StudioLayer* loaded = StudioLayer::create(gameFixture("framework.csb"));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_NE(loaded->getNodeByName("speaker"), nullptr);
+    EXPECT_NE(loaded->getAction(), nullptr);
+    EXPECT_EQ(engine::LayoutReader::parsedFiles(), before + 1);
 }
 
 TEST_F(StudioLayerTest, AMissingLayoutGivesAnEmptyLayer)

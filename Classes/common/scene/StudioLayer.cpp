@@ -49,14 +49,7 @@ bool isCheckBox(engine::Ref* sender)
 
 StudioLayer* StudioLayer::create(const std::string& path)
 {
-    auto* layer = new StudioLayer();
-    layer->filePath = path;
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createConfigured<StudioLayer>([&path](StudioLayer& layer) { layer.filePath = path; });
 }
 
 bool StudioLayer::init()
@@ -87,7 +80,8 @@ bool StudioLayer::loadLayout(const std::string& path, bool fitToVisibleArea)
     }
     if (path.empty())
         return false;
-    root = engine::LayoutReader::createNode(path);
+    engine::LayoutReader::Loaded layout = engine::LayoutReader::load(path);
+    root = layout.root.get();
     if (!root)
         return false;
     if (fitToVisibleArea) {
@@ -95,10 +89,10 @@ bool StudioLayer::loadLayout(const std::string& path, bool fitToVisibleArea)
         engine::LayoutReader::doLayout(root);
     }
     addChild(root);
-    if (engine::Timeline* loaded = engine::LayoutReader::createTimeline(path)) {
-        timeline = loaded;
-        root->runAction(loaded);
-        loaded->gotoFrameAndPause(0);
+    if (layout.timeline) {
+        timeline = layout.timeline;
+        root->runAction(timeline.get());
+        timeline->gotoFrameAndPause(0);
     }
     return true;
 }

@@ -28,7 +28,7 @@ public:
 
     StudioLayer() = default;
     // Null when init fails; a missing or bad layout file still gives an (empty) layer.
-    static StudioLayer* create(const std::string& path);
+    [[nodiscard]] static StudioLayer* create(const std::string& path);
     bool init() override;
 
     virtual bool getIsChange() const { return isChange; }
