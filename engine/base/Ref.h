@@ -26,19 +26,29 @@ private:
     uint32_t _referenceCount = 1;
 };
 
-// `create`-style factory helper: constructs, runs init(args...), and hands the object to the pool.
-template <class T, class... Args> T* createAutoreleased(Args&&... args)
+// The one way every `create` of the engine and the game makes an object: allocate (null when memory
+// runs out), let `configure` set what init needs to find, init(args...), then hand the creator's
+// reference to the deferred-release pool. A failed init releases that reference and gives null.
+template <class T, class Configure, class... Args>
+[[nodiscard]] T* createConfigured(Configure&& configure, Args&&... args)
 {
-    // Out of memory gives null, like a failed init: callers skip what they could not make.
     T* object = new (std::nothrow) T();
     if (!object)
         return nullptr;
+    configure(*object);
     if (!object->init(static_cast<Args&&>(args)...)) {
-        delete object;
+        // Released, never deleted: init may have handed the object to someone who still holds it.
+        object->release();
         return nullptr;
     }
     object->autorelease();
     return object;
+}
+
+// The same without fields to set first: `static Button* create() { return createAutoreleased<Button>(); }`.
+template <class T, class... Args> [[nodiscard]] T* createAutoreleased(Args&&... args)
+{
+    return createConfigured<T>([](T&) {}, static_cast<Args&&>(args)...);
 }
 
 } // namespace engine

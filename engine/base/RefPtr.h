@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Holds one reference to a Ref-derived object for as long as it lives.
+// Holds one reference to a Ref-derived object for as long as it lives. Keep an object across frames
+// in one of these: a `create`d object left unheld is destroyed when the frame's pool drains.
 template <class T> class RefPtr {
 public:
     RefPtr() = default;
@@ -12,6 +13,14 @@ public:
     {
         if (_object)
             _object->retain();
+    }
+    // Takes over the one reference a fresh object starts with (made by `new`, not yet autoreleased)
+    // instead of adding one, so the object dies with its last holder.
+    [[nodiscard]] static RefPtr adopt(T* fresh)
+    {
+        RefPtr held;
+        held._object = fresh;
+        return held;
     }
     RefPtr(const RefPtr& other) : RefPtr(other._object) {}
     RefPtr(RefPtr&& other) noexcept : _object(std::exchange(other._object, nullptr)) {}

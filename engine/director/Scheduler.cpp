@@ -12,17 +12,13 @@ constexpr double kTimeEpsilon = 1e-5;
 
 Scheduler::Scheduler() = default;
 
-Scheduler::~Scheduler()
-{
-    for (Timer* timer : _timers)
-        delete timer;
-}
+Scheduler::~Scheduler() = default;
 
 Scheduler::Timer* Scheduler::find(const std::string& key, const void* target)
 {
-    for (Timer* timer : _timers)
+    for (const std::unique_ptr<Timer>& timer : _timers)
         if (!timer->removed && timer->target == target && timer->key == key)
-            return timer;
+            return timer.get();
     return nullptr;
 }
 
@@ -37,10 +33,11 @@ void Scheduler::schedule(Callback callback, const void* target, const std::strin
     if (Timer* existing = find(key, target)) {
         existing->removed = true;
     }
-    auto* timer = new Timer{std::move(callback), target, key, std::max(0.0f, interval), std::max(0.0f, delay), repeat};
+    auto timer = std::make_unique<Timer>(
+        Timer{std::move(callback), target, key, std::max(0.0f, interval), std::max(0.0f, delay), repeat});
     timer->inDelay = timer->delay > 0.0;
     timer->fresh = _updating;
-    _timers.push_back(timer);
+    _timers.push_back(std::move(timer));
     bool targetPaused = isTargetPaused(target);
     if (paused && !targetPaused)
         _pausedTargets.insert(target);
@@ -54,7 +51,7 @@ void Scheduler::unschedule(const std::string& key, const void* target)
 
 void Scheduler::unscheduleAllForTarget(const void* target)
 {
-    for (Timer* timer : _timers)
+    for (const std::unique_ptr<Timer>& timer : _timers)
         if (timer->target == target)
             timer->removed = true;
     _pausedTargets.erase(target);
@@ -62,7 +59,7 @@ void Scheduler::unscheduleAllForTarget(const void* target)
 
 void Scheduler::unscheduleAll()
 {
-    for (Timer* timer : _timers)
+    for (const std::unique_ptr<Timer>& timer : _timers)
         timer->removed = true;
     _pausedTargets.clear();
 }
@@ -131,18 +128,16 @@ void Scheduler::update(float frameDt)
     // Index loop: callbacks may schedule new timers (appended, marked fresh).
     size_t count = _timers.size();
     for (size_t i = 0; i < count; ++i) {
-        Timer* timer = _timers[i];
+        // By pointer, not by reference into the vector: a callback that schedules may reallocate it.
+        Timer* timer = _timers[i].get();
         if (timer->removed || timer->fresh || isTargetPaused(timer->target))
             continue;
         step(*timer, dt);
     }
     _updating = false;
-    for (Timer* timer : _timers)
+    for (const std::unique_ptr<Timer>& timer : _timers)
         timer->fresh = false;
-    auto removedBegin = std::stable_partition(_timers.begin(), _timers.end(), [](Timer* t) { return !t->removed; });
-    for (auto it = removedBegin; it != _timers.end(); ++it)
-        delete *it;
-    _timers.erase(removedBegin, _timers.end());
+    std::erase_if(_timers, [](const std::unique_ptr<Timer>& timer) { return timer->removed; });
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -61,7 +62,7 @@ private:
     const Timer* find(const std::string& key, const void* target) const;
     void step(Timer& timer, double dt);
 
-    std::vector<Timer*> _timers;
+    std::vector<std::unique_ptr<Timer>> _timers;
     std::unordered_set<const void*> _pausedTargets;
     ActionManager* _actionManager = nullptr;
     float _timeScale = 1.0f;

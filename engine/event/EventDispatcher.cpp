@@ -306,9 +306,8 @@ void EventDispatcher::beginTouch(int touchId, const Vec2& worldPoint)
         continueTouch(*stale, TouchPhase::Cancelled);
 
     auto active = std::make_shared<ActiveTouch>();
-    Touch* touch = new Touch(touchId, worldPoint);
-    active->touch = touch;
-    touch->release();
+    active->touch = RefPtr<Touch>::adopt(new Touch(touchId, worldPoint));
+    Touch* touch = active->touch.get();
     _activeTouches.push_back(active);
 
     EventTouch event(TouchPhase::Began, touch);

@@ -524,6 +524,48 @@ TEST_F(NodeTest, DeferredReleaseFreesAtTheEndOfTheFrame)
     EXPECT_EQ(Probe::destroyed, 2) << "the last reference frees at once";
 }
 
+// Init reads a field its factory sets first; a "refuse" keeps itself somewhere before failing.
+class Configured : public Probe {
+public:
+    bool init() override
+    {
+        if (!Node::init())
+            return false;
+        seen = field;
+        if (field == "refuse")
+            keeper = this;
+        return field != "refuse";
+    }
+    std::string field;
+    std::string seen;
+    static inline RefPtr<Node> keeper;
+};
+
+TEST_F(NodeTest, FactoriesConfigureBeforeInitAndReleaseWhatFailed)
+{
+    Probe::destroyed = 0;
+    auto make = [](const std::string& value) {
+        return createConfigured<Configured>([&value](Configured& object) { object.field = value; });
+    };
+    Configured* made = make("bg");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->seen, "bg");
+    EXPECT_TRUE(AutoreleasePool::instance().contains(made));
+
+    // A failed init gives null and drops only the creator's reference: what init handed out stays valid.
+    EXPECT_EQ(make("refuse"), nullptr);
+    ASSERT_TRUE(Configured::keeper);
+    EXPECT_EQ(Configured::keeper->getReferenceCount(), 1u);
+    Configured::keeper.reset();
+    EXPECT_EQ(Probe::destroyed, 1);
+
+    // Adopting takes over a fresh object's own reference: one holder, freed with it.
+    RefPtr<Probe> adopted = RefPtr<Probe>::adopt(new Probe());
+    EXPECT_EQ(adopted->getReferenceCount(), 1u);
+    adopted.reset();
+    EXPECT_EQ(Probe::destroyed, 2);
+}
+
 TEST_F(NodeTest, ATreeIsFreedWithItsRoot)
 {
     Probe::destroyed = 0;

@@ -20,11 +20,8 @@ class FrameworkScreen : public BaseStepLayer {
 public:
     static FrameworkScreen* create(std::vector<std::string> slide = {"btn_home", "btn_more"})
     {
-        auto* screen = new FrameworkScreen();
-        screen->slideButtons = std::move(slide);
-        screen->init();
-        screen->autorelease();
-        return screen;
+        return engine::createConfigured<FrameworkScreen>(
+            [&slide](FrameworkScreen& screen) { screen.slideButtons = std::move(slide); });
     }
     bool init() override
     {

@@ -2,8 +2,8 @@
 
 OperateListner* OperateListner::create(const std::string& key, CallBack callBack)
 {
-    OperateListner* listener = engine::createAutoreleased<OperateListner>();
-    listener->setKey(key);
-    listener->setCallBack(std::move(callBack));
-    return listener;
+    return engine::createConfigured<OperateListner>([&](OperateListner& listener) {
+        listener.setKey(key);
+        listener.setCallBack(std::move(callBack));
+    });
 }

@@ -15,7 +15,7 @@ public:
     using CallBack = std::function<void(VeskComponent*, OperateListner*)>;
 
     // Enabled, without data; under deferred release.
-    static OperateListner* create(const std::string& key, CallBack callBack);
+    [[nodiscard]] static OperateListner* create(const std::string& key, CallBack callBack);
 
     virtual const CallBack& getCallBack() const { return _callBack; }
     virtual void setCallBack(CallBack callBack) { _callBack = std::move(callBack); }

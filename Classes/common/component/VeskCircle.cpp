@@ -2,10 +2,7 @@
 
 VeskCircle* VeskCircle::create(const engine::Vec2& centre, float radius)
 {
-    VeskCircle* area = engine::createAutoreleased<VeskCircle>();
-    if (area)
-        area->initData(centre, radius);
-    return area;
+    return engine::createConfigured<VeskCircle>([&](VeskCircle& area) { area.initData(centre, radius); });
 }
 
 void VeskCircle::initData(const engine::Vec2& centre, float radius)

@@ -5,7 +5,7 @@
 // A disc, rim included.
 class VeskCircle : public VeskPolygon {
 public:
-    static VeskCircle* create(const engine::Vec2& centre, float radius);
+    [[nodiscard]] static VeskCircle* create(const engine::Vec2& centre, float radius);
     virtual void initData(const engine::Vec2& centre, float radius);
 
     bool containsPoint(const engine::Vec2& point) const override;

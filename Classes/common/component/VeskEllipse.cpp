@@ -2,13 +2,11 @@
 
 VeskEllipse* VeskEllipse::create(const engine::Vec2& centre, float a, float b)
 {
-    VeskEllipse* area = engine::createAutoreleased<VeskEllipse>();
-    if (area) {
-        area->_centre = centre;
-        area->_a = a;
-        area->_b = b;
-    }
-    return area;
+    return engine::createConfigured<VeskEllipse>([&](VeskEllipse& area) {
+        area._centre = centre;
+        area._a = a;
+        area._b = b;
+    });
 }
 
 bool VeskEllipse::containsPoint(const engine::Vec2& point) const

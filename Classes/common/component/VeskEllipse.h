@@ -5,7 +5,7 @@
 // An axis-aligned ellipse with half-axes a (along x) and b (along y), rim included.
 class VeskEllipse : public VeskPolygon {
 public:
-    static VeskEllipse* create(const engine::Vec2& centre, float a, float b);
+    [[nodiscard]] static VeskEllipse* create(const engine::Vec2& centre, float a, float b);
 
     bool containsPoint(const engine::Vec2& point) const override;
 

@@ -4,10 +4,7 @@
 
 VeskPolygon* VeskPolygon::create(const std::vector<engine::Vec2>& points)
 {
-    VeskPolygon* polygon = engine::createAutoreleased<VeskPolygon>();
-    if (polygon)
-        polygon->_points = points;
-    return polygon;
+    return engine::createConfigured<VeskPolygon>([&points](VeskPolygon& polygon) { polygon._points = points; });
 }
 
 bool VeskPolygon::containsPoint(const engine::Vec2& point) const

@@ -9,7 +9,7 @@
 class VeskPolygon : public engine::Ref {
 public:
     // Under deferred release.
-    static VeskPolygon* create(const std::vector<engine::Vec2>& points);
+    [[nodiscard]] static VeskPolygon* create(const std::vector<engine::Vec2>& points);
 
     // An empty outline contains every point.
     virtual bool containsPoint(const engine::Vec2& point) const;

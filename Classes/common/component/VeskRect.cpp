@@ -2,10 +2,7 @@
 
 VeskRect* VeskRect::create(const engine::Rect& rect)
 {
-    VeskRect* area = engine::createAutoreleased<VeskRect>();
-    if (area)
-        area->initData(rect);
-    return area;
+    return engine::createConfigured<VeskRect>([&rect](VeskRect& area) { area.initData(rect); });
 }
 
 void VeskRect::initData(const engine::Rect& rect)

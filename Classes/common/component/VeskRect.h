@@ -5,7 +5,7 @@
 // A rectangle as a four-point outline: it contains x <= px < x + w, y <= py < y + h.
 class VeskRect : public VeskPolygon {
 public:
-    static VeskRect* create(const engine::Rect& rect);
+    [[nodiscard]] static VeskRect* create(const engine::Rect& rect);
     virtual void initData(const engine::Rect& rect);
 
     engine::Vec2 getMidPos() const;

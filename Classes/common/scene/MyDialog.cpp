@@ -21,15 +21,10 @@ const engine::Size kTextBox(380, 130);
 
 MyDialog* MyDialog::create(const std::string& content, const std::string& path)
 {
-    auto* dialog = new MyDialog();
-    dialog->content = content;
-    dialog->filePath = path;
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::createConfigured<MyDialog>([&](MyDialog& dialog) {
+        dialog.content = content;
+        dialog.filePath = path;
+    });
 }
 
 bool MyDialog::init()

@@ -21,7 +21,7 @@ public:
     static constexpr int kZOrder = 600;
 
     // Shown once added to a scene; the caller sets `callback` first.
-    static MyDialog* create(const std::string& content, const std::string& path);
+    [[nodiscard]] static MyDialog* create(const std::string& content, const std::string& path);
     bool init() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
