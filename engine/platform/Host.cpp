@@ -4,13 +4,15 @@
 #include "AudioEngine.h"
 #include "Director.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 
 void Host::setTimeLimit(double seconds)
 {
-    _frameLimit = seconds > 0.0 ? uint64_t(std::llround(seconds / kFrameStep)) : 0;
+    // Any positive time runs at least one frame: 0 would mean no limit at all.
+    _frameLimit = seconds > 0.0 ? std::max<uint64_t>(1, uint64_t(std::llround(seconds / kFrameStep))) : 0;
 }
 
 void Host::run()

@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -53,6 +54,20 @@ TEST(HeadlessHostTest, BackgroundAndForegroundReachTheApplicationOncePerChangeAn
     EXPECT_EQ(application.foregrounds, 1);
     EXPECT_TRUE(audio->isMusicPlaying());
     audio->stopMusic();
+}
+
+TEST(HeadlessHostTest, TimeLimitRunsAtLeastOneFrameForAnyPositiveTime)
+{
+    CountingApplication application;
+    HeadlessHost host(application, {64, 64});
+    ASSERT_TRUE(host.start());
+    for (auto [seconds, frames] : {std::pair{0.001, 1u}, std::pair{0.5, 30u}}) {
+        host.setTimeLimit(seconds);
+        // Stepped by hand, so a limit read as "none" fails instead of running for ever.
+        for (int step = 0; step < 100 && host.canStep(); ++step)
+            host.step();
+        EXPECT_EQ(host.getFramesRun(), frames) << seconds;
+    }
 }
 
 namespace {
