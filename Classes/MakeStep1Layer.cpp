@@ -14,6 +14,8 @@
 #include "StudioLayer.h"
 #include "TouchMoveComponent.h"
 #include "TouchRotateComponent.h"
+#include "UILayer.h"
+#include "VeskEvents.h"
 #include "VeskRect.h"
 
 #include <cstdio>
@@ -42,6 +44,7 @@ const char* const kGrindSound = "sound/dough_mix.mp3";
 const char* const kDoneSound = "sound/done.mp3";
 
 constexpr int kLayoutZOrder = 1;
+constexpr int kOverlayZOrder = 30;
 constexpr int kFingerZOrder = 1000;
 constexpr int kBowlRimZOrder = 100;
 // The beans' stencil lets through every pixel of the bowl's inner shape that is not fully clear.
@@ -98,6 +101,8 @@ bool MakeStep1Layer::init()
     if (!studioLayer)
         return false;
     addChild(studioLayer, kLayoutZOrder);
+    if (UILayer* overlay = UILayer::create())
+        addChild(overlay, kOverlayZOrder);
     if (Node* hand = layoutNode("finger")) {
         finger = hand;
         finger->setLocalZOrder(kFingerZOrder);
@@ -139,9 +144,11 @@ void MakeStep1Layer::showUI()
     buildBowlContents(bowl);
 
     SoundPlayer::getInstance()->playEffect(kFlyInSound);
+    // Copies: the entries place the node at its start before they read the target.
+    const Vec2 machinePlace = machine->getPosition();
     const Vec2 bowlPlace = bowl->getPosition();
     ActionHelper::showBezier(
-        machine, machine->getPosition(), ActionHelper::SHOW_FROM_RIGHT,
+        machine, machinePlace, ActionHelper::SHOW_FROM_RIGHT,
         [this, bowl, bowlPlace, crank] {
             bowl->setVisible(true);
             SoundPlayer::getInstance()->playEffect(kFlyInSound);
@@ -196,10 +203,10 @@ void MakeStep1Layer::addCompoent()
     drag->setMoveType(MoveComponentType::MOVE_TO_TARGET);
     drag->setTarget(VeskRect::create(NodeHelper::getNodeRectInWorld(crank)));
     drag->setBrintTop(true);
-    drag->addListners(ComponentTouchBegan, [this](VeskComponent*, OperateListner*) { stopPrompt(); });
-    drag->addListners(ComponentTouchEnd, [this, bowl](VeskComponent* component, OperateListner*) {
+    onTouchBegan(drag, [this] { stopPrompt(); });
+    onDrop(drag, [this, bowl, drag] {
         engine::log("ComponentTouchEnd");
-        component->setEnabled(false);
+        drag->setEnabled(false);
         tipBowlOverHopper(bowl);
     });
 }
@@ -289,15 +296,15 @@ void MakeStep1Layer::addRotationCompoent()
         dust->setScale(kGrindDustScale);
         dust->setVisible(false);
     }
-    rotate->addListners(ComponentTouchBegan, [this, hint](VeskComponent*, OperateListner*) { onCrankTouched(hint); });
-    rotate->addListners(TouchRoateteEnd,
-                        [this, rotate, dust](VeskComponent*, OperateListner*) { onCrankTurned(rotate, dust); });
+    onTouchBegan(rotate, [this, hint] { onCrankTouched(hint); });
+    onTurned(rotate, [this, rotate, dust] { onCrankTurned(rotate, dust); });
+    // The finger lifted over the crank.
     rotate->addListners(ComponentTouchEnd, [this, dust](VeskComponent*, OperateListner*) {
         engine::log("ComponentTouchEnd");
         stopGrinding(dust);
     });
-    // A finger lifted off the crank stops the grinding too, or it would grind on with nobody turning.
-    rotate->addListners(ComponentTouchCancle, [this, dust](VeskComponent*, OperateListner*) { stopGrinding(dust); });
+    // Lifted off it, the grinding stops too, or it would go on with nobody turning.
+    onCancel(rotate, [this, dust] { stopGrinding(dust); });
 }
 
 void MakeStep1Layer::onCrankTouched(Node* hint)

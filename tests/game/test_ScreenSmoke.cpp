@@ -69,6 +69,7 @@ DYN_IMPLEMENT_CLASS(MisspeltFixtureScreen)
 
 const ScreenRow kScreens[] = {
     {"SmokeFixtureScreen"},
+    {"MakeStep1Layer"},
 };
 
 class ScreenSmoke : public GameTest {
