@@ -52,24 +52,18 @@ engine::Scene* GameApplication::createFirstScene()
 {
     if (_startScreen.empty())
         return AppDelegate::createFirstScene();
-    // A blank first scene: the start screen replaces it once launched.
-    return engine::Scene::create();
-}
-
-bool GameApplication::applicationDidFinishLaunching()
-{
-    if (!AppDelegate::applicationDidFinishLaunching())
-        return false;
-    if (_startScreen.empty())
-        return true;
     BaseStepLayer* screen = createStartScreen(_startScreen);
     engine::Scene* scene = screen ? engine::Scene::create() : nullptr;
     if (!scene) {
         _startError = "there is no screen of the game named '" + _startScreen + "' (or it could not be made)";
-        return false;
+        return nullptr;
     }
     scene->addChild(screen);
     LoadingLayer::installGlobalHandlers();
-    engine::Director::getInstance()->replaceScene(engine::TransitionCrossFade::create(kStartFadeSeconds, scene));
-    return true;
+    return engine::TransitionCrossFade::create(kStartFadeSeconds, scene);
+}
+
+bool GameApplication::applicationDidFinishLaunching()
+{
+    return AppDelegate::applicationDidFinishLaunching() && _startError.empty();
 }

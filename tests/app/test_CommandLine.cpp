@@ -1,0 +1,34 @@
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+TEST(CommandLineTest, ChoiceTakesAnyOfTheFourOnceEach)
+{
+    LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(CommandLine::parse({"--choice", "garland=5,cup=-1,glitter=0"}, options, error)) << error;
+    EXPECT_EQ(options.choice.glitter, 0);
+    EXPECT_EQ(options.choice.garland, 5);
+    EXPECT_EQ(options.choice.cup, -1);
+    EXPECT_FALSE(options.choice.extras.has_value());
+
+    for (const char* bad : {"", "glitter", "glitter=", "glitter=x", "glitter=2,", "glitter=2,,cup=1",
+                            "glitter=1,glitter=2", "sugar=1", "extras=-2", "cup=100", "cup=99999999999999999999"}) {
+        SCOPED_TRACE(bad);
+        LaunchOptions refused;
+        EXPECT_FALSE(CommandLine::parse({"--choice", bad}, refused, error));
+        EXPECT_NE(error.find("--choice"), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLineTest, StartNamesAScreenAndExcludesATestScene)
+{
+    LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(CommandLine::parse({"--start", "HomeLayer"}, options, error)) << error;
+    EXPECT_EQ(options.startScreen, "HomeLayer");
+    LaunchOptions both;
+    EXPECT_FALSE(CommandLine::parse({"--start", "HomeLayer", "--scene", "engine-test"}, both, error));
+    LaunchOptions empty;
+    EXPECT_FALSE(CommandLine::parse({"--start", ""}, empty, error));
+}

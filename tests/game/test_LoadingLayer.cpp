@@ -1,0 +1,86 @@
+#include "BaseStepLayer.h"
+#include "Director.h"
+#include "HomeLayer.h"
+#include "LoadingLayer.h"
+#include "MyDialog.h"
+#include "ProcessLauncher.h"
+#include "RefPtr.h"
+#include "Scene.h"
+#include "SystemFunction.h"
+#include "UILayer.h"
+#include "support/GameTest.h"
+
+namespace {
+
+// Says when it is gone.
+class WatchedLoadingLayer : public LoadingLayer {
+public:
+    ~WatchedLoadingLayer() override { *destroyed = true; }
+    bool* destroyed = nullptr;
+};
+
+class LoadingLayerTest : public GameTest {
+protected:
+    static void run(engine::Node* screen)
+    {
+        engine::Scene* next = engine::Scene::create();
+        next->addChild(screen);
+        engine::Director::getInstance()->replaceScene(next);
+        frames(1);
+    }
+
+    static std::vector<MyDialog*> openDialogs()
+    {
+        std::vector<MyDialog*> dialogs;
+        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+            if (auto* dialog = dynamic_cast<MyDialog*>(child))
+                dialogs.push_back(dialog);
+        return dialogs;
+    }
+};
+
+} // namespace
+
+TEST_F(LoadingLayerTest, HandsOverToHomeAtEightSecondsAfterItStartsRunning)
+{
+    engine::RefPtr<LoadingLayer> loading = LoadingLayer::create();
+    // Made a while before it runs: the count starts when it runs.
+    seconds(2.0f);
+    run(loading.get());
+    seconds(7.9f);
+    EXPECT_TRUE(BaseStepLayer::clickBtns.empty());
+    seconds(0.2f + 1.3f);
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    ASSERT_EQ(running->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<HomeLayer*>(running->getChildren()[0]), nullptr);
+    EXPECT_EQ(BaseStepLayer::clickBtns.count("btn_home"), 1u);
+    EXPECT_EQ(BaseStepLayer::clickBtns.count("btn_more"), 1u);
+}
+
+// The handlers are installed by the loading screen, which is destroyed at its hand-over: they must
+// hold nothing of it.
+TEST_F(LoadingLayerTest, ItsHandlersServeAScreenLongAfterTheLoadingScreenIsGone)
+{
+    bool destroyed = false;
+    auto* loading = engine::createAutoreleased<WatchedLoadingLayer>();
+    loading->destroyed = &destroyed;
+    run(loading);
+    seconds(8.0f + 1.3f);
+    run(UILayer::create());
+    seconds(1.0f);
+    ASSERT_TRUE(destroyed);
+
+    engine::ProcessLauncher* launcher = engine::ProcessLauncher::getInstance();
+    launcher->clearRequests();
+    BaseStepLayer::clickBtns.at("btn_more")(nullptr);
+    ASSERT_EQ(launcher->getRequests().size(), 1u);
+    EXPECT_EQ(launcher->getRequests()[0].arguments,
+              (std::vector<std::string>{"xdg-open", SystemFunction::getMoreGamesAddress()}));
+
+    BaseStepLayer::clickBtns.at("btn_home")(nullptr);
+    frames(1);
+    ASSERT_EQ(openDialogs().size(), 1u);
+    EXPECT_EQ(openDialogs()[0]->content, LoadingLayer::kStartOverQuestion);
+    EXPECT_TRUE(BaseStepLayer::keyBack());
+    EXPECT_EQ(openDialogs().size(), 2u);
+}
