@@ -70,6 +70,8 @@ DYN_IMPLEMENT_CLASS(MisspeltFixtureScreen)
 const ScreenRow kScreens[] = {
     {"SmokeFixtureScreen"},
     {"MakeStep1Layer"},
+    {"DecorateLayer"},
+    {"AblumLayer"},
 };
 
 class ScreenSmoke : public GameTest {

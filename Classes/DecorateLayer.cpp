@@ -1,0 +1,457 @@
+#include "DecorateLayer.h"
+
+#include "ActionHelper.h"
+#include "Actions.h"
+#include "Button.h"
+#include "Director.h"
+#include "EatLayer.h"
+#include "FoodData.h"
+#include "Layout.h"
+#include "Log.h"
+#include "MyDialog.h"
+#include "ParticleSystem.h"
+#include "Scene.h"
+#include "SoundPlayer.h"
+#include "Sprite.h"
+#include "StudioLayer.h"
+#include "TransitionFade.h"
+
+#include <cstdio>
+
+DYN_IMPLEMENT_CLASS(DecorateLayer)
+
+namespace {
+
+constexpr float kSlideDuration = 1.1f;
+constexpr float kFlyInDuration = 1.25f;
+constexpr float kBoardDrop = 110.0f;
+constexpr float kFlightDuration = 0.5f;
+constexpr float kLandingDuration = 0.2f;
+constexpr float kCopyStartScale = 0.2f;
+constexpr float kCopyFlightScale = 0.8f;
+constexpr int kCopyZOrder = 200;
+constexpr int kFrontZOrder = 100;
+constexpr float kOnPlateRise = 50.0f;
+constexpr float kStandingRise = 80.0f;
+const engine::Color3B kFadeColour{47, 150, 180};
+
+const char* const kShadowPicture = "png/6/cup_shadow.png";
+const char* const kCupBodyPicture = "png/6/cup1.png";
+const char* const kPlainFrontPicture = "png/6/cup0.png";
+const char* const kMarkerPicture = "png/dec/icon.png";
+const char* const kTrailParticle = "particles/logoParticle.plist";
+const char* const kBurstParticle = "particles/decorateParticle.plist";
+
+std::string formatted(const char* format, int index)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, format, index);
+    return text;
+}
+
+std::string coffeePicture()
+{
+    return formatted("png/6/cup_coffee%d.png", FoodData::getGlitterIndex());
+}
+
+std::string garlandPicture()
+{
+    return formatted("png/6/cup_garland%d.png", FoodData::getGarlandIndex());
+}
+
+std::string cupFrontPicture(int index)
+{
+    return formatted("png/6/cup/cup%d.png", index);
+}
+
+std::string extraPicture(int index)
+{
+    return formatted("png/6/extras/extras%d.png", index);
+}
+
+std::string listPicture(const std::string& category, int index)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, "png/6/%s_ui/%s%d.png", category.c_str(), category.c_str(), index);
+    return text;
+}
+
+std::string categoryMarkPicture(const std::string& category)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, "png/dec/dec_%s.png", category.c_str());
+    return text;
+}
+
+engine::Vec2 centreOf(const engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    return {size.width * 0.5f, size.height * 0.5f};
+}
+
+// Adds a picture (or a particle system) centred on `parent`; null when it cannot be made.
+engine::Node* addCentred(engine::Node* parent, engine::Node* child, int zOrder)
+{
+    if (!parent || !child)
+        return nullptr;
+    child->setPosition(centreOf(parent));
+    parent->addChild(child, zOrder);
+    return child;
+}
+
+void showPicture(engine::Node* node, const std::string& picture)
+{
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node))
+        sprite->setTexture(picture);
+}
+
+} // namespace
+
+DecorateLayer* DecorateLayer::create()
+{
+    return engine::createAutoreleased<DecorateLayer>();
+}
+
+bool DecorateLayer::init()
+{
+    if (!BaseStepLayer::init())
+        return false;
+    slideButtons.clear();
+    canPress = false;
+    listCategory.clear();
+    openCategory.clear();
+    categoryList = nullptr;
+    selectMark = nullptr;
+    cupFront = nullptr;
+    plate = nullptr;
+    extraSprite = nullptr;
+
+    studioLayer = StudioLayer::create("DecorateLayer.csb");
+    if (!studioLayer)
+        return false;
+    addChild(studioLayer, 1);
+    if (engine::Node* hand = studioLayer->getNodeByName("finger")) {
+        finger = hand;
+        finger->setLocalZOrder(kFingerZOrder);
+    }
+    for (const char* name :
+         {"dec_board", "btn_more", "btn_next", "btn_home", "btn_reset", "icon_board", "cup_coffe", "plate"})
+        if (engine::Node* node = studioLayer->getNodeByName(name))
+            node->setVisible(false);
+    if (engine::Node* board = studioLayer->getNodeByName("icon_board"))
+        boardHome = board->getPosition();
+    if (engine::Node* next = studioLayer->getNodeByName("btn_next"))
+        nextHome = next->getPosition();
+    categoryList = dynamic_cast<engine::ui::ListView*>(studioLayer->getNodeByName("listview"));
+    if (categoryList) {
+        categoryList->addEventListener(
+            [this](engine::Ref* sender, engine::ui::ListView::EventType type) { selectedItemEvent(sender, type); });
+        categoryList->setScrollBarOpacity(0);
+    }
+    ActionHelper::delayFunc(kEntranceDelay, this, [this] { showUI(); });
+    return true;
+}
+
+engine::Node* DecorateLayer::bg() const
+{
+    return studioLayer->getNodeByName("bg");
+}
+
+void DecorateLayer::showUI()
+{
+    engine::Node* board = studioLayer->getNodeByName("dec_board");
+    auto* drink = dynamic_cast<engine::Sprite*>(studioLayer->getNodeByName("cup_coffe"));
+    cupFront = studioLayer->getNodeByName("cup_up");
+    plate = dynamic_cast<engine::Sprite*>(studioLayer->getNodeByName("plate"));
+    if (plate)
+        plate->setVisible(false);
+
+    if (drink) {
+        addCentred(drink, engine::Sprite::create(kShadowPicture), -1);
+        addCentred(drink, engine::Sprite::create(coffeePicture()), 0);
+        addCentred(drink, engine::Sprite::create(garlandPicture()), 0);
+    }
+    if (cupFront)
+        cupFront->setLocalZOrder(kFrontZOrder);
+
+    SoundPlayer::getInstance()->playEffect("sound/general/ingredients_fly_in.mp3");
+    if (drink) {
+        const engine::Vec2 place = drink->getPosition();
+        ActionHelper::showBezier(drink, place, ActionHelper::SHOW_FROM_LEFT, nullptr, kFlyInDuration);
+        drink->setVisible(true);
+    }
+    if (board) {
+        board->setVisible(true);
+        const engine::Vec2 place = board->getPosition();
+        ActionHelper::showBackInOut(
+            board, place, ActionHelper::SHOW_FROM_RIGHT, [this] { canPress = true; }, kSlideDuration);
+    }
+
+    const std::pair<const char*, ActionHelper::ShowDirection> buttons[] = {
+        {"btn_home", ActionHelper::SHOW_FROM_LEFT},
+        {"btn_next", ActionHelper::SHOW_FROM_RIGHT},
+        {"btn_more", ActionHelper::SHOW_FROM_RIGHT},
+        {"btn_reset", ActionHelper::SHOW_FROM_LEFT},
+    };
+    for (const auto& [name, direction] : buttons) {
+        engine::Node* button = studioLayer->getNodeByName(name);
+        if (!button)
+            continue;
+        button->setVisible(true);
+        const engine::Vec2 place = button->getPosition();
+        ActionHelper::showBackInOut(
+            button, place, direction, [this] { pulseNextButton(); }, kSlideDuration);
+    }
+}
+
+void DecorateLayer::pulseNextButton()
+{
+    engine::Node* next = studioLayer->getNodeByName("btn_next");
+    if (!next)
+        return;
+    next->stopAllActions();
+    // Another button's arrival may stop the next button's own slide a frame short of its place.
+    next->setPosition(nextHome);
+    next->setVisible(true);
+    next->setScale(0.7f);
+    next->setAnchorPoint({0.5f, 0.5f});
+    next->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(0.8f, 0.8f), engine::ScaleTo::create(0.8f, 0.6f))));
+}
+
+void DecorateLayer::touchEnd(engine::ui::Widget* widget)
+{
+    if (!canPress)
+        return;
+    canPress = false;
+    ActionHelper::delayFunc(kPressUnlockDelay, this, [this] { canPress = true; });
+    const std::string name = widget->getName();
+    engine::log("DecorateLayer::touchEnd %s", name.c_str());
+
+    if (name == "btn_next") {
+        studioLayer->setIsChange(true);
+        canPress = true;
+        pulseNextButton();
+        EatLayer* eating = EatLayer::create();
+        engine::Scene* scene = engine::Scene::create();
+        if (!eating || !scene)
+            return;
+        scene->addChild(eating);
+        engine::Director::getInstance()->pushScene(engine::TransitionFade::create(0.8f, scene, kFadeColour));
+    } else if (name == "btn_reset") {
+        MyDialog* dialog = MyDialog::create("Are you sure you want to reset?", MyDialog::twoBtnPath);
+        engine::Scene* scene = getScene();
+        if (!dialog || !scene) {
+            canPress = true;
+            return;
+        }
+        dialog->callback = [this](MyDialog*, int result) {
+            if (result == 0)
+                resetDecoration();
+            else
+                canPress = true;
+        };
+        scene->addChild(dialog, MyDialog::kZOrder);
+    } else if (name == "cup" || name == "extras") {
+        if (name == openCategory) {
+            moveCategoryMark(openCategory, "");
+            hideDecBg();
+            openCategory.clear();
+            canPress = true;
+            return;
+        }
+        moveCategoryMark(openCategory, name);
+        openCategory = name;
+        canPress = true;
+        showDecBg(name);
+    }
+}
+
+void DecorateLayer::moveCategoryMark(const std::string& from, const std::string& to)
+{
+    if (!from.empty())
+        if (engine::Node* button = studioLayer->getNodeByName(from))
+            button->removeChildByTag(kMarkTag);
+    if (to.empty())
+        return;
+    engine::Node* button = studioLayer->getNodeByName(to);
+    engine::Sprite* mark = engine::Sprite::create(categoryMarkPicture(to));
+    if (addCentred(button, mark, 0))
+        mark->setTag(kMarkTag);
+}
+
+void DecorateLayer::showDecBg(const std::string& category)
+{
+    listCategory = category;
+    engine::Node* board = studioLayer->getNodeByName("icon_board");
+    if (board) {
+        board->setVisible(true);
+        board->setPositionY(boardHome.y - kBoardDrop);
+    }
+    if (categoryList) {
+        categoryList->removeAllItems();
+        selectMark = nullptr;
+        for (int i = 0; i < kListSize; ++i) {
+            const std::string picture = listPicture(category, i);
+            engine::ui::Button* button = engine::ui::Button::create(picture, picture, picture);
+            engine::ui::Layout* cell = engine::ui::Layout::create();
+            if (!button || !cell)
+                continue;
+            button->setName(category + std::to_string(i));
+            button->setScale9Enabled(true);
+            cell->setContentSize(button->getContentSize());
+            addCentred(cell, button, 0);
+            categoryList->pushBackCustomItem(cell);
+        }
+    }
+    if (board) {
+        board->stopAllActions();
+        board->runAction(engine::EaseElasticOut::create(engine::MoveTo::create(0.5f, boardHome), 1.0f));
+    }
+}
+
+void DecorateLayer::hideDecBg()
+{
+    if (engine::Node* board = studioLayer->getNodeByName("icon_board")) {
+        board->setVisible(false);
+        board->setPositionY(boardHome.y - kBoardDrop);
+    }
+}
+
+void DecorateLayer::selectedItemEvent(engine::Ref* sender, engine::ui::ListView::EventType type)
+{
+    if (type != engine::ui::ListView::EventType::SelectionEnded)
+        return;
+    auto* list = dynamic_cast<engine::ui::ListView*>(sender);
+    if (!list)
+        return;
+    SoundPlayer::getInstance()->playEffect("sound/other/category_selection_1.mp3");
+    clickItemEvent(list, list->getCurSelectedIndex());
+}
+
+void DecorateLayer::clickItemEvent(engine::ui::ListView* list, int index)
+{
+    engine::ui::Widget* item = list ? list->getItem(index) : nullptr;
+    if (!item)
+        return;
+    if (selectMark)
+        selectMark->removeFromParent();
+    selectMark = nullptr;
+    SoundPlayer::getInstance()->playEffect("sound/general/select.mp3");
+    engine::Sprite* mark = engine::Sprite::create(kMarkerPicture);
+    if (addCentred(item, mark, -1))
+        selectMark = mark;
+
+    if (listCategory == "cup")
+        flyCup(item, index);
+    else if (listCategory == "extras")
+        flyExtra(item, index);
+    if (engine::Node* next = studioLayer->getNodeByName("btn_next"))
+        next->setVisible(true);
+}
+
+engine::Vec2 DecorateLayer::flightStart(engine::ui::Widget* item) const
+{
+    return studioLayer->convertToNodeSpace(item->convertToWorldSpace(centreOf(item)));
+}
+
+void DecorateLayer::flyCup(engine::ui::Widget* item, int index)
+{
+    FoodData::setCupIndex(index);
+    engine::Node* drink = studioLayer->getNodeByName("cup_coffe");
+    engine::Sprite* copy = engine::Sprite::create(cupFrontPicture(index));
+    engine::Node* parent = bg();
+    if (!copy || !drink || !parent)
+        return;
+    copy->setPosition(flightStart(item));
+    copy->setScale(kCopyStartScale);
+    addCentred(copy, engine::Sprite::create(kCupBodyPicture), -3);
+    addCentred(copy, engine::Sprite::create(coffeePicture()), -2);
+    addCentred(copy, engine::Sprite::create(garlandPicture()), -1);
+    addCentred(copy, engine::ParticleSystem::create(kTrailParticle), 0);
+
+    const engine::Vec2 world = drink->convertToWorldSpace(centreOf(drink));
+    const engine::Vec2 target = drink->getParent() ? drink->getParent()->convertToNodeSpace(world) : world;
+    auto land = [this, index] {
+        SoundPlayer::getInstance()->playEffect("sound/done.mp3");
+        showPicture(cupFront, cupFrontPicture(index));
+        if (cupFront)
+            addCentred(cupFront, engine::ParticleSystem::create(kBurstParticle), 0);
+        canPress = true;
+    };
+    copy->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::MoveTo::create(kFlightDuration, target),
+                              engine::ScaleTo::create(kFlightDuration, kCopyFlightScale)),
+        engine::ScaleTo::create(kLandingDuration, 1.0f), engine::CallFunc::create(land), engine::RemoveSelf::create()));
+    parent->addChild(copy, kCopyZOrder);
+}
+
+bool DecorateLayer::standsWithoutPlate(int extrasIndex)
+{
+    return extrasIndex == 1 || extrasIndex == 4 || extrasIndex == 13 || extrasIndex == 15;
+}
+
+void DecorateLayer::flyExtra(engine::ui::Widget* item, int index)
+{
+    FoodData::setExtrasIndex(index);
+    engine::Sprite* copy = engine::Sprite::create(extraPicture(index));
+    engine::Node* parent = bg();
+    if (!copy || !plate || !parent)
+        return;
+    copy->setPosition(flightStart(item));
+    addCentred(copy, engine::ParticleSystem::create(kTrailParticle), 0);
+    copy->setScale(kCopyStartScale);
+    const float rise = standsWithoutPlate(index) ? kStandingRise : kOnPlateRise;
+    const engine::Vec2 target = plate->getPosition() + engine::Vec2{0.0f, rise};
+    copy->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::MoveTo::create(kFlightDuration, target),
+                              engine::ScaleTo::create(kFlightDuration, kCopyFlightScale)),
+        engine::ScaleTo::create(kLandingDuration, 1.0f), engine::CallFunc::create([this, index] { landExtra(index); }),
+        engine::RemoveSelf::create()));
+    parent->addChild(copy, kCopyZOrder);
+}
+
+void DecorateLayer::landExtra(int index)
+{
+    SoundPlayer::getInstance()->playEffect("sound/done.mp3");
+    plate->setVisible(true);
+    if (extraSprite)
+        extraSprite->removeFromParent();
+    extraSprite = engine::Sprite::create(extraPicture(index));
+    if (extraSprite) {
+        bg()->addChild(extraSprite);
+        extraSprite->setPosition(plate->getPosition() + engine::Vec2{0.0f, kOnPlateRise});
+        addCentred(extraSprite, engine::ParticleSystem::create(kBurstParticle), 0);
+        if (standsWithoutPlate(index)) {
+            plate->setVisible(false);
+            extraSprite->setPosition(plate->getPosition() + engine::Vec2{0.0f, kStandingRise});
+        }
+    }
+    canPress = true;
+}
+
+void DecorateLayer::resetDecoration()
+{
+    SoundPlayer::getInstance()->playEffect("sound/reset.mp3");
+    if (plate)
+        plate->setVisible(false);
+    if (extraSprite)
+        extraSprite->removeFromParent();
+    extraSprite = nullptr;
+    showPicture(cupFront, kPlainFrontPicture);
+    FoodData::setExtrasIndex(-1);
+    FoodData::setCupIndex(-1);
+    canPress = true;
+    moveCategoryMark(listCategory, "");
+    hideDecBg();
+    openCategory.clear();
+}
+
+void DecorateLayer::stopPrompt()
+{
+    BaseStepLayer::stopPrompt();
+    if (engine::Node* down = studioLayer->getNodeByName("down")) {
+        down->stopAllActions();
+        down->setVisible(false);
+    }
+}

@@ -1,0 +1,400 @@
+#include "EatLayer.h"
+
+#include "AblumLayer.h"
+#include "ActionHelper.h"
+#include "Actions.h"
+#include "ComponentEventNames.h"
+#include "Director.h"
+#include "EatSprite.h"
+#include "EventDispatcher.h"
+#include "FoodData.h"
+#include "Log.h"
+#include "ParticleSystem.h"
+#include "RenderTexture.h"
+#include "Renderer.h"
+#include "Scene.h"
+#include "SceneChanger.h"
+#include "ShadeSprite.h"
+#include "SoundPlayer.h"
+#include "Sprite.h"
+#include "StudioLayer.h"
+#include "TouchNodeComponent.h"
+#include "TransitionPageTurn.h"
+#include "VeskEvents.h"
+#include "Widget.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr float kFlyInDuration = 1.25f;
+constexpr float kHintDuration = 1.0f;
+constexpr float kPageTurnDuration = 1.2f;
+constexpr float kOnPlateRise = 50.0f;
+constexpr float kStandingRise = 80.0f;
+constexpr int kFrontZOrder = 100;
+const char* const kFlyInSound = "sound/general/ingredients_fly_in.mp3";
+const char* const kDrinkSound = "sound/Drink 2.mp3";
+
+std::string formatted(const char* format, int index)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, format, index);
+    return text;
+}
+
+bool standsWithoutPlate(int extrasIndex)
+{
+    return extrasIndex == 1 || extrasIndex == 4 || extrasIndex == 13 || extrasIndex == 15;
+}
+
+engine::Vec2 centreOf(const engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    return {size.width * 0.5f, size.height * 0.5f};
+}
+
+void setTouch(bool enabled)
+{
+    engine::Director::getInstance()->getEventDispatcher().setEnabled(enabled);
+}
+
+} // namespace
+
+EatLayer* EatLayer::create()
+{
+    return engine::createAutoreleased<EatLayer>();
+}
+
+bool EatLayer::init()
+{
+    if (!BaseStepLayer::init())
+        return false;
+    studioLayer = StudioLayer::create("EatLayer.csb");
+    if (!studioLayer)
+        return false;
+    addChild(studioLayer);
+    slideButtons.clear();
+    for (const char* name : {"tapeat", "eat_again", "plate", "cup_coffe", "btn_home", "btn_next", "btn_camer",
+                             "btn_pre", "cup_temp_limit"})
+        if (engine::Node* node = studioLayer->getNodeByName(name))
+            node->setVisible(false);
+    eaten = true;
+    drunk = false;
+    return true;
+}
+
+void EatLayer::onEnterTransitionDidFinish()
+{
+    BaseStepLayer::onEnterTransitionDidFinish();
+    if (engine::Node* again = studioLayer->getNodeByName("eat_again")) {
+        eatAgainPosition = again->getPosition();
+        again->setVisible(false);
+    }
+    SoundPlayer::getInstance()->playEffect(kFlyInSound);
+    const std::pair<const char*, ActionHelper::ShowDirection> corners[] = {
+        {"btn_home", ActionHelper::SHOW_FROM_LEFT},
+        {"btn_camer", ActionHelper::SHOW_FROM_RIGHT},
+        {"btn_pre", ActionHelper::SHOW_FROM_LEFT},
+    };
+    for (const auto& [name, direction] : corners) {
+        engine::Node* button = studioLayer->getNodeByName(name);
+        if (!button)
+            continue;
+        std::function<void()> arrived;
+        if (std::string(name) == "btn_pre")
+            arrived = [this] {
+                initFood();
+                engine::Node* next = studioLayer->getNodeByName("btn_next");
+                if (!next)
+                    return;
+                next->stopAllActions();
+                next->setScale(0.7f);
+                next->setAnchorPoint({0.5f, 0.5f});
+                next->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                    engine::ScaleTo::create(0.8f, 0.8f), engine::ScaleTo::create(0.8f, 0.6f))));
+            };
+        const engine::Vec2 place = button->getPosition();
+        ActionHelper::showBackInOut(button, place, direction, arrived, kSlideDuration);
+        button->setVisible(true);
+    }
+}
+
+void EatLayer::initFood()
+{
+    SoundPlayer::getInstance()->playEffect(kFlyInSound);
+    engine::Node* cupFront = studioLayer->getNodeByName("cup_up");
+    auto* cup = dynamic_cast<engine::Sprite*>(studioLayer->getNodeByName("cup_coffe"));
+    if (!cup)
+        return;
+    if (engine::Sprite* shadow = engine::Sprite::create("png/6/cup_shadow.png")) {
+        shadow->setPosition(centreOf(cup));
+        cup->addChild(shadow, -1);
+    }
+    addDrinking(cupFront);
+
+    drinkSprite = Kelm::ShadeSprite::create(formatted("png/6/cup_coffee%d.png", FoodData::getGlitterIndex()),
+                                            formatted("png/6/cup_coffee%d.png", FoodData::getGlitterIndex()), {0, 0},
+                                            {0, 0}, Kelm::SHADE_SINK, 1.0f);
+    if (drinkSprite) {
+        drinkSprite->setPosition(centreOf(cup));
+        cup->addChild(drinkSprite);
+        drinkSprite->setDistance(kDrinkDistance);
+        drinkSprite->endCallback = [this](Kelm::ShadeSprite*) { finishDrinking(); };
+        engine::Sprite* coffee = drinkSprite->getSrcSprite();
+        if (engine::Sprite* garland =
+                engine::Sprite::create(formatted("png/6/cup_garland%d.png", FoodData::getGarlandIndex()))) {
+            garland->setPosition(centreOf(coffee));
+            coffee->addChild(garland);
+        }
+        for (const engine::Vec2 at : {engine::Vec2{117, 356}, engine::Vec2{253, 346}}) {
+            if (engine::ParticleSystem* twinkles = engine::ParticleSystem::create("particles/foodParticle.plist")) {
+                twinkles->setPosition(at);
+                twinkles->setScale(0.8f);
+                coffee->addChild(twinkles);
+            }
+        }
+    }
+
+    if (cupFront) {
+        cupFront->setLocalZOrder(kFrontZOrder);
+        if (FoodData::getCupIndex() != -1)
+            if (auto* front = dynamic_cast<engine::Sprite*>(cupFront))
+                front->setTexture(formatted("png/6/cup/cup%d.png", FoodData::getCupIndex()));
+    }
+    if (FoodData::getExtrasIndex() != -1)
+        addExtra();
+
+    SoundPlayer::getInstance()->playEffect(kFlyInSound);
+    cup->setVisible(true);
+    const engine::Vec2 place = cup->getPosition();
+    ActionHelper::showBezier(cup, place, ActionHelper::SHOW_FROM_LEFT, nullptr, kFlyInDuration);
+    showTapHint();
+}
+
+void EatLayer::addDrinking(engine::Node* cupFront)
+{
+    for (int i = 0; i < 2; ++i) {
+        hearts[i] = engine::ParticleSystem::create(formatted("particles/heartParticle%d.plist", i + 1));
+        if (hearts[i] && cupFront) {
+            hearts[i]->setPosition(180, 250);
+            cupFront->addChild(hearts[i], -1);
+            hearts[i]->setVisible(false);
+        }
+    }
+    engine::Node* touchArea = studioLayer->getNodeByName("cup_temp_limit");
+    cupTouch = touchArea ? static_cast<TouchNodeComponent*>(TouchNodeComponent::createObject()) : nullptr;
+    if (!cupTouch || !touchArea->addComponent(cupTouch)) {
+        cupTouch = nullptr;
+        return;
+    }
+    cupTouch->changeSound(kDrinkSound);
+    onTouchBegan(cupTouch, [this] { startDrinking(); });
+    onDrop(cupTouch, [this] { pauseDrinking(); });
+    onCancel(cupTouch, [this] { pauseDrinking(); });
+}
+
+void EatLayer::startDrinking()
+{
+    if (loopSoundId != -1)
+        SoundPlayer::getInstance()->stopEffectLoop(loopSoundId);
+    loopSoundId = SoundPlayer::getInstance()->playEffectLoop(kDrinkSound);
+    if (drinkSprite)
+        drinkSprite->resumAction();
+    engine::Node* cupFront = studioLayer->getNodeByName("cup_up");
+    if (!cupFront)
+        return;
+    auto restartHearts = [this] {
+        for (engine::ParticleSystem* heart : hearts)
+            if (heart) {
+                heart->setVisible(true);
+                heart->resetSystem();
+            }
+    };
+    cupFront->runAction(engine::Sequence::create(engine::CallFunc::create(restartHearts),
+                                                 engine::DelayTime::create(5.0f),
+                                                 engine::CallFunc::create(restartHearts)));
+}
+
+void EatLayer::quietHearts()
+{
+    if (cupTouch)
+        cupTouch->stopSound();
+    SoundPlayer::getInstance()->stopAllEffect();
+    loopSoundId = -1;
+    for (engine::ParticleSystem* heart : hearts)
+        if (heart)
+            heart->stopSystem();
+    if (engine::Node* cupFront = studioLayer->getNodeByName("cup_up"))
+        cupFront->stopAllActions();
+}
+
+void EatLayer::pauseDrinking()
+{
+    quietHearts();
+    if (drinkSprite)
+        drinkSprite->pasuAction();
+}
+
+void EatLayer::finishDrinking()
+{
+    if (drinkSprite)
+        drinkSprite->getSrcSprite()->setVisible(false);
+    quietHearts();
+    if (cupTouch)
+        cupTouch->setEnabled(false);
+    drunk = true;
+    engine::log("isDrinkEnd");
+    if (auto* steam = dynamic_cast<engine::ParticleSystem*>(studioLayer->getNodeByName("cup_par")))
+        steam->stopSystem();
+    if (eaten)
+        checkEnd();
+}
+
+void EatLayer::addExtra()
+{
+    auto* plate = studioLayer->getNodeByName("plate");
+    engine::Node* bg = studioLayer->getNodeByName("bg");
+    const int index = FoodData::getExtrasIndex();
+    engine::Sprite* extra = engine::Sprite::create(formatted("png/6/extras/extras%d.png", index));
+    eatSprite = EatSprite::create();
+    if (!plate || !bg || !extra || !eatSprite) {
+        eatSprite = nullptr;
+        return;
+    }
+    eaten = false;
+    plate->setVisible(true);
+    extra->setPosition(plate->getPosition() + engine::Vec2{0.0f, kOnPlateRise});
+    if (standsWithoutPlate(index)) {
+        plate->setVisible(false);
+        extra->setPosition(plate->getPosition() + engine::Vec2{0.0f, kStandingRise});
+    }
+    eatSprite->setCheckEnable(true);
+    eatSprite->maskPath = "png/eat.png";
+    eatSprite->biteSoundPath = "sound/eat 2.mp3";
+    bg->addChild(eatSprite);
+    eatSprite->CloneSprite();
+    eatSprite->setEnable(false);
+    eatSprite->addSprite(extra);
+    eatSprite->CloneSprite();
+    eatSprite->setEnable(true);
+    eatSprite->reportCallback = [this](float share) {
+        if (share <= kEatenShare)
+            return;
+        eaten = true;
+        engine::log("isEatEnd");
+        if (drunk)
+            checkEnd();
+    };
+}
+
+void EatLayer::showTapHint()
+{
+    engine::Node* hint = studioLayer->getNodeByName("tapeat");
+    if (!hint)
+        return;
+    hint->setVisible(true);
+    const engine::Vec2 place = hint->getPosition();
+    ActionHelper::showBouce(
+        hint, place, ActionHelper::SHOW_FROM_TOP,
+        [this, hint] {
+            auto* firstTouch = static_cast<TouchNodeComponent*>(TouchNodeComponent::createObject());
+            if (!firstTouch || !addComponent(firstTouch))
+                return;
+            onDrop(firstTouch, [this, firstTouch, hint] {
+                firstTouch->setEnabled(false);
+                removeComponent("TouchNodeComponent");
+                hint->runAction(
+                    engine::EaseElasticIn::create(engine::MoveBy::create(0.5f, engine::Vec2{0.0f, 1000.0f}), 1.0f));
+            });
+        },
+        kHintDuration);
+}
+
+void EatLayer::checkEnd()
+{
+    if (mealEnded)
+        return;
+    mealEnded = true;
+    if (eatSprite)
+        eatSprite->setEnable(false);
+    if (engine::Node* next = studioLayer->getNodeByName("btn_next")) {
+        const engine::Vec2 place = next->getPosition();
+        ActionHelper::showBackInOut(next, place, ActionHelper::SHOW_FROM_RIGHT, nullptr, kSlideDuration);
+        next->setVisible(true);
+    }
+    engine::Node* again = studioLayer->getNodeByName("eat_again");
+    if (again && !again->isVisible()) {
+        studioLayer->playNodeSound("eat_again");
+        SoundPlayer::getInstance()->playEffect(kFlyInSound);
+        ActionHelper::showBackInOut(again, eatAgainPosition, ActionHelper::SHOW_FROM_TOP, nullptr, kSlideDuration);
+        again->setVisible(true);
+        if (auto* widget = dynamic_cast<engine::ui::Widget*>(again))
+            widget->setEnabled(true);
+    }
+}
+
+void EatLayer::touchEnd(engine::ui::Widget* widget)
+{
+    const std::string& name = widget->getName();
+    engine::Director* director = engine::Director::getInstance();
+    if (name == "btn_pre") {
+        director->popScene();
+    } else if (name == "btn_camer") {
+        saveAbumle();
+        SoundPlayer::getInstance()->playEffect("sound/camera.mp3");
+    } else if (name == "eat_again") {
+        EatLayer* again = EatLayer::create();
+        engine::Scene* scene = engine::Scene::create();
+        if (!again || !scene)
+            return;
+        scene->addChild(again);
+        director->replaceScene(scene);
+    } else if (name == "btn_next") {
+        leaveForStepOne();
+    }
+}
+
+void EatLayer::leaveForStepOne()
+{
+    // Made before the stack is touched: a missing step 1 leaves the player here, not on an empty stack.
+    BaseStepLayer* stepOne = SceneChanger::createScreen("MakeStep1Layer");
+    engine::Scene* scene = stepOne ? engine::Scene::create() : nullptr;
+    if (!scene)
+        return;
+    scene->addChild(stepOne);
+    engine::Director* director = engine::Director::getInstance();
+    director->popToRootScene();
+    director->replaceScene(engine::TransitionPageTurn::create(kPageTurnDuration, scene, false));
+}
+
+void EatLayer::saveAbumle()
+{
+    setTouch(false);
+    engine::Node* overlay = studioLayer->getNodeByName("uiLayer");
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (overlay)
+        overlay->setVisible(false);
+    engine::RenderTexture* photo =
+        engine::RenderTexture::create(int(std::lround(visible.width)), int(std::lround(visible.height)));
+    if (photo) {
+        photo->beginWithClear(0, 0, 0, 0);
+        photo->render(this);
+        photo->end();
+        engine::Director::getInstance()->getRenderer().flush();
+    }
+    if (overlay)
+        overlay->setVisible(true);
+
+    AblumLayer* album = photo ? AblumLayer::create() : nullptr;
+    if (!album) {
+        // The pop-up would have switched touch on again; without it the screen must not freeze.
+        engine::log("EatLayer: the photo album could not be opened");
+        setTouch(true);
+        return;
+    }
+    addChild(album, kAlbumZOrder);
+    album->setRender(photo);
+    SoundPlayer::getInstance()->playEffect("sound/general/pop_up_open.mp3");
+}

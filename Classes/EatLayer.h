@@ -1,0 +1,59 @@
+#pragma once
+
+#include "BaseStepLayer.h"
+#include "Geometry.h"
+
+namespace engine {
+class ParticleSystem;
+}
+
+class EatSprite;
+class TouchNodeComponent;
+namespace Kelm {
+class ShadeSprite;
+}
+
+// The last screen of a run: the finished drink rebuilt from the choice record, drunk by holding a finger
+// on the cup and, with an extra, eaten bite by bite. When both are done the next and eat-again buttons
+// come in; the camera opens the photo album, the back button returns to the decoration screen.
+class EatLayer : public BaseStepLayer {
+public:
+    static constexpr float kSlideDuration = 1.1f;
+    static constexpr float kDrinkDistance = 180.0f;
+    // An eaten share above this (strictly) ends the eating.
+    static constexpr float kEatenShare = 0.85f;
+    static constexpr int kAlbumZOrder = 30;
+
+    static EatLayer* create();
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    void touchEnd(engine::ui::Widget* widget) override;
+
+    void initFood();
+    void checkEnd();
+    void saveAbumle();
+
+    bool isEaten() const { return eaten; }
+    bool isDrunk() const { return drunk; }
+    EatSprite* getEatSprite() const { return eatSprite; }
+    Kelm::ShadeSprite* getDrinkSprite() const { return drinkSprite; }
+
+private:
+    void addDrinking(engine::Node* cupFront);
+    void addExtra();
+    void showTapHint();
+    void startDrinking();
+    void pauseDrinking();
+    void finishDrinking();
+    void quietHearts();
+    void leaveForStepOne();
+
+    engine::Vec2 eatAgainPosition;
+    bool eaten = true;
+    bool drunk = false;
+    bool mealEnded = false;
+    EatSprite* eatSprite = nullptr;
+    Kelm::ShadeSprite* drinkSprite = nullptr;
+    TouchNodeComponent* cupTouch = nullptr;
+    engine::ParticleSystem* hearts[2] = {nullptr, nullptr};
+};

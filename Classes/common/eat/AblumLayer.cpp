@@ -1,0 +1,235 @@
+#include "AblumLayer.h"
+
+#include "ActionHelper.h"
+#include "Actions.h"
+#include "ClippingNode.h"
+#include "Director.h"
+#include "EventDispatcher.h"
+#include "FileUtility.h"
+#include "Image.h"
+#include "Log.h"
+#include "MyDialog.h"
+#include "RenderTexture.h"
+#include "RuntimePermissionManager.h"
+#include "Scene.h"
+#include "Sprite.h"
+#include "StudioLayer.h"
+#include "Widget.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+DYN_IMPLEMENT_CLASS(AblumLayer)
+
+// The launch steps set these again; the values here keep a screen started on its own (tests, --start)
+// saving into the same album.
+std::string AblumLayer::mailTitle = "Velluto";
+std::string AblumLayer::mailcontent =
+    "Wow, look at the sparkly velluto I just made. It\u2019s so beautiful. So many colorful glitter to choose from. "
+    "Let\u2019s make another one together!";
+
+namespace {
+
+constexpr size_t kButtonNameLength = 9;
+constexpr float kOpeningDelay = 0.01f;
+constexpr float kMaskAlphaThreshold = 0.05f;
+
+void setTouch(bool enabled)
+{
+    engine::Director::getInstance()->getEventDispatcher().setEnabled(enabled);
+}
+
+int64_t nowInMilliseconds()
+{
+    using namespace std::chrono;
+    const auto sinceEpoch = system_clock::now().time_since_epoch();
+    const int64_t secondsPart = duration_cast<seconds>(sinceEpoch).count();
+    const int64_t micros = duration_cast<microseconds>(sinceEpoch).count() - secondsPart * 1000000;
+    return secondsPart * 1000 + micros / 1000;
+}
+
+} // namespace
+
+AblumLayer* AblumLayer::create(const std::string& layoutPath)
+{
+    auto* layer = new (std::nothrow) AblumLayer();
+    if (!layer)
+        return nullptr;
+    layer->layoutPath = layoutPath;
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool AblumLayer::init()
+{
+    if (!BaseStepLayer::init())
+        return false;
+    studioLayer = StudioLayer::create(layoutPath);
+    if (!studioLayer || studioLayer->getChildrenCount() == 0) {
+        engine::log("AblumLayer: no pop-up without its layout %s", layoutPath.c_str());
+        studioLayer = nullptr;
+        return false;
+    }
+    addChild(studioLayer);
+    return true;
+}
+
+void AblumLayer::setRender(engine::RenderTexture* target)
+{
+    photo = nullptr;
+    if (!target)
+        return;
+    photo = target->newImage();
+    engine::Node* container = studioLayer->getNodeByName("container");
+    engine::Sprite* picture = engine::Sprite::createWithTexture(target->getSprite()->getTexture());
+    if (!container || !picture)
+        return;
+    const engine::Size frame = container->getContentSize();
+    const engine::Size size = picture->getContentSize();
+    if (size.width <= 0 || size.height <= 0)
+        return;
+    // Cover the whole frame: the larger ratio, so the photo reaches past the frame on one axis.
+    picture->setScale(std::max(frame.width / size.width, frame.height / size.height));
+    // The render target's picture is upside down.
+    picture->setFlippedY(true);
+    const engine::Vec2 centre{frame.width * 0.5f, frame.height * 0.5f};
+    if (maskPath.empty()) {
+        picture->setPosition(centre);
+        container->addChild(picture);
+        return;
+    }
+    engine::Sprite* mask = engine::Sprite::create(maskPath);
+    engine::ClippingNode* clipper = mask ? engine::ClippingNode::create(mask) : nullptr;
+    if (!clipper)
+        return;
+    mask->setScale(maskScale);
+    clipper->setAlphaThreshold(kMaskAlphaThreshold);
+    clipper->setPosition(centre);
+    clipper->addChild(picture);
+    container->addChild(clipper);
+}
+
+void AblumLayer::onEnterTransitionDidFinish()
+{
+    BaseStepLayer::onEnterTransitionDidFinish();
+    setTouch(false);
+    engine::Timeline* timeline = studioLayer->getAction();
+    if (!timeline || !timeline->hasAnimation("in")) {
+        // Nothing would ever switch touch on again.
+        engine::log("AblumLayer: %s has no \"in\" animation", layoutPath.c_str());
+        setTouch(true);
+        return;
+    }
+    ActionHelper::delayFunc(kOpeningDelay, this, [this] {
+        studioLayer->playNodeSound("showAudio");
+        studioLayer->playAction(
+            "in", [] { setTouch(true); }, false);
+    });
+}
+
+void AblumLayer::onExitTransitionDidStart()
+{
+    engine::Layer::onExitTransitionDidStart();
+    RuntimePermissionManager::getInstance()->removeResultHandler();
+}
+
+void AblumLayer::touchEnd(engine::ui::Widget* widget)
+{
+    const std::string& name = widget->getName();
+    if (name.size() != kButtonNameLength)
+        return;
+    RuntimePermissionManager* permissions = RuntimePermissionManager::getInstance();
+    if (name == "btn_ablum" || name == "btn_share") {
+        permissions->setResultHandler(
+            [this](int requestCode, bool granted) { onPermissionGrantedResult(requestCode, granted); });
+        permissions->requestRuntimePermissions(name == "btn_ablum" ? kAlbumRequest : kShareRequest, kStoragePermission);
+    } else if (name == "btn_close") {
+        close();
+    }
+}
+
+void AblumLayer::close()
+{
+    setTouch(false);
+    engine::Timeline* timeline = studioLayer->getAction();
+    auto closed = [this] {
+        retain();
+        removeFromParent();
+        if (closeCallback)
+            closeCallback();
+        release();
+        setTouch(true);
+    };
+    if (!timeline || !timeline->hasAnimation("out")) {
+        closed();
+        return;
+    }
+    studioLayer->playAction("out", closed, false);
+}
+
+void AblumLayer::onPermissionGrantedResult(int requestCode, bool granted)
+{
+    if (!granted) {
+        engine::log("-------->anroid runtime permisson was not  granted,requestcode = %d", requestCode);
+        return;
+    }
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.0f), engine::CallFunc::create([this, requestCode] {
+                                           if (requestCode == kAlbumRequest)
+                                               saveToAlbum();
+                                           else if (requestCode == kShareRequest)
+                                               share();
+                                       })));
+    engine::log("-------->anroid runtime permisson was granted,requestcode = %d", requestCode);
+}
+
+void AblumLayer::saveToAlbum()
+{
+    setTouch(false);
+    systemFunction.saveToAlbum(
+        photo.get(),
+        [this](bool saved) {
+            tellTheChild(saved ? kSavedMessage : kFailedMessage);
+            setTouch(true);
+        },
+        mailTitle);
+}
+
+void AblumLayer::share()
+{
+    if (sharePath.empty()) {
+        const std::string path = newSharePath();
+        // A picture that was not written must not be mailed; the next share tries again.
+        if (!photo || !photo->saveToFile(path, false)) {
+            engine::log("AblumLayer: the share picture %s could not be written", path.c_str());
+            tellTheChild(kFailedMessage);
+            return;
+        }
+        sharePath = path;
+    }
+    systemFunction.sendEmailAndFilePic(mailTitle, mailcontent, sharePath);
+}
+
+void AblumLayer::tellTheChild(const char* message)
+{
+    engine::Scene* scene = getScene();
+    MyDialog* dialog = MyDialog::create(message, MyDialog::oneBtnPath);
+    if (scene && dialog)
+        scene->addChild(dialog, MyDialog::kZOrder);
+}
+
+std::string AblumLayer::newSharePath()
+{
+    const std::string storage = FileUtility::getStoragePath();
+    const std::string cache = storage + "/" + "shareCache";
+    const std::string folder = cache + "/" + "share";
+    FileUtility::createDirectory(cache);
+    FileUtility::createDirectory(folder);
+    char name[64];
+    std::snprintf(name, sizeof name, "%lld.png", static_cast<long long>(nowInMilliseconds()));
+    return folder + "/" + name;
+}
