@@ -93,6 +93,19 @@ TEST_F(CannedActionTest, EntriesStartJustOutsideTheirEdgeAndEndOnTheTarget)
     }
 }
 
+// Screens pass the node's own place, which placing the node at its start changes.
+TEST_F(CannedActionTest, EntriesToTheNodesOwnPositionEndThere)
+{
+    using Entry = void (*)(engine::Node*, Vec2, ActionHelper::ShowDirection, std::function<void()>, float);
+    for (Entry entry :
+         {Entry(ActionHelper::showBackInOut), Entry(ActionHelper::showBouce), Entry(ActionHelper::showBezier)}) {
+        node->setPosition(300, 400);
+        entry(node, node->getPosition(), ActionHelper::SHOW_FROM_RIGHT, {}, 1.0f);
+        seconds(1.0f);
+        EXPECT_EQ(node->getPosition(), Vec2(300, 400));
+    }
+}
+
 TEST_F(CannedActionTest, EntryInsideAMovedParentWorksInTheParentsSpace)
 {
     engine::Node* parent = engine::Node::create();

@@ -60,7 +60,7 @@ void ActionHelper::runEntry(engine::Node* node, engine::ActionInterval* motion, 
     node->runAction(sequenceOf({motion}, std::move(endCallback)));
 }
 
-void ActionHelper::showBackInOut(engine::Node* node, const engine::Vec2& target, ShowDirection direction,
+void ActionHelper::showBackInOut(engine::Node* node, engine::Vec2 target, ShowDirection direction,
                                  std::function<void()> endCallback, float duration)
 {
     if (!node)
@@ -69,7 +69,7 @@ void ActionHelper::showBackInOut(engine::Node* node, const engine::Vec2& target,
     runEntry(node, engine::EaseBackInOut::create(engine::MoveTo::create(duration, target)), std::move(endCallback));
 }
 
-void ActionHelper::showBouce(engine::Node* node, const engine::Vec2& target, ShowDirection direction,
+void ActionHelper::showBouce(engine::Node* node, engine::Vec2 target, ShowDirection direction,
                              std::function<void()> endCallback, float duration)
 {
     if (!node)
@@ -78,7 +78,7 @@ void ActionHelper::showBouce(engine::Node* node, const engine::Vec2& target, Sho
     runEntry(node, engine::EaseBounceOut::create(engine::MoveTo::create(duration, target)), std::move(endCallback));
 }
 
-void ActionHelper::showBezier(engine::Node* node, const engine::Vec2& target, ShowDirection direction,
+void ActionHelper::showBezier(engine::Node* node, engine::Vec2 target, ShowDirection direction,
                               std::function<void()> endCallback, float duration)
 {
     if (!node)
@@ -99,8 +99,7 @@ void ActionHelper::showBezier(engine::Node* node, const engine::Vec2& target, Sh
     runEntry(node, engine::BezierTo::create(duration, {control, control, target}), std::move(endCallback));
 }
 
-void ActionHelper::runMoveHideAction(engine::Node* node, const engine::Vec2& from, const engine::Vec2& to,
-                                     float duration)
+void ActionHelper::runMoveHideAction(engine::Node* node, engine::Vec2 from, engine::Vec2 to, float duration)
 {
     if (!node)
         return;

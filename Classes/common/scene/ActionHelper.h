@@ -11,6 +11,7 @@ class Node;
 } // namespace engine
 
 // Canned motions built from the engine's actions. An empty end callback adds nothing to a sequence.
+// Points are taken by value: a caller may pass the node's own position, which placing the node changes.
 class ActionHelper {
 public:
     // The screen edge an entering node comes from.
@@ -27,19 +28,18 @@ public:
 
     // Places the node just outside the edge of the visible area, touching it, and moves it to `target`
     // (parent space) with back-in-out easing.
-    static void showBackInOut(engine::Node* node, const engine::Vec2& target, ShowDirection direction,
+    static void showBackInOut(engine::Node* node, engine::Vec2 target, ShowDirection direction,
                               std::function<void()> endCallback = {}, float duration = 1.1f);
     // The same entry with bounce-out easing.
-    static void showBouce(engine::Node* node, const engine::Vec2& target, ShowDirection direction,
+    static void showBouce(engine::Node* node, engine::Vec2 target, ShowDirection direction,
                           std::function<void()> endCallback = {}, float duration = 1.0f);
     // An arc from below-left (SHOW_FROM_LEFT) or below-right (any other direction), rising 150 above
     // the target's height.
-    static void showBezier(engine::Node* node, const engine::Vec2& target, ShowDirection direction,
+    static void showBezier(engine::Node* node, engine::Vec2 target, ShowDirection direction,
                            std::function<void()> endCallback = {}, float duration = 1.25f);
 
     // The drag hint, forever: appear at `from`, move to `to`, vanish, rest 2.7 s.
-    static void runMoveHideAction(engine::Node* node, const engine::Vec2& from, const engine::Vec2& to,
-                                  float duration = 0.8f);
+    static void runMoveHideAction(engine::Node* node, engine::Vec2 from, engine::Vec2 to, float duration = 0.8f);
 
     // Lasts 6 * step and ends where it started.
     static engine::ActionInterval* createShakeAction(float amplitude, float step);
