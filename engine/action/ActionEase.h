@@ -32,8 +32,11 @@ protected:
     float ease(float t) const override { return Curve(t); }
 };
 
-// An easing with one parameter (period, rate): EaseElasticOut::create(action, 0.5f).
-template <float (*Curve)(float, float), float DefaultParameter> class ParameterEase final : public ActionEase {
+// An easing with one parameter (period, rate): EaseElasticOut::create(action, 0.5f). The default is
+// given in tenths: not every compiler takes a float as a template argument yet.
+template <float (*Curve)(float, float), int DefaultTenths> class ParameterEase final : public ActionEase {
+    static constexpr float DefaultParameter = float(DefaultTenths) / 10.0f;
+
 public:
     static ParameterEase* create(ActionInterval* action, float parameter = DefaultParameter)
     {
@@ -62,10 +65,10 @@ using EaseBackOut = CurveEase<easing::backOut>;
 using EaseBackInOut = CurveEase<easing::backInOut>;
 using EaseBounceOut = CurveEase<easing::bounceOut>;
 // Parameter: the period of the oscillation.
-using EaseElasticIn = ParameterEase<easing::elasticIn, 0.3f>;
-using EaseElasticOut = ParameterEase<easing::elasticOut, 0.3f>;
+using EaseElasticIn = ParameterEase<easing::elasticIn, 3>;
+using EaseElasticOut = ParameterEase<easing::elasticOut, 3>;
 // Parameter: the rate (the power of the curve).
-using EaseIn = ParameterEase<easing::easeIn, 2.0f>;
-using EaseOut = ParameterEase<easing::easeOut, 2.0f>;
+using EaseIn = ParameterEase<easing::easeIn, 20>;
+using EaseOut = ParameterEase<easing::easeOut, 20>;
 
 } // namespace engine

@@ -2,8 +2,16 @@
 
 #include "FileUtils.h"
 #include "Log.h"
-#include "MixerAudioBackend.h"
 #include "SilentAudioBackend.h"
+
+// The device's backend: SDL2_mixer on the desktop, Web Audio in the browser.
+#ifdef __EMSCRIPTEN__
+#include "WebAudioBackend.h"
+using DeviceAudioBackend = engine::WebAudioBackend;
+#else
+#include "MixerAudioBackend.h"
+using DeviceAudioBackend = engine::MixerAudioBackend;
+#endif
 
 #include <algorithm>
 
@@ -36,12 +44,12 @@ bool AudioEngine::openDevice()
 {
     useSilentBackend();
     std::string error;
-    std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::open(error);
-    if (!mixer) {
+    std::unique_ptr<DeviceAudioBackend> device = DeviceAudioBackend::open(error);
+    if (!device) {
         log("audio: no audio device could be opened (%s); sound is off", error.c_str());
         return false;
     }
-    setBackend(std::move(mixer));
+    setBackend(std::move(device));
     return true;
 }
 

@@ -35,7 +35,8 @@ public:
     // --- backends: switching stops every sound of the previous backend --------------------------
     void setBackend(std::unique_ptr<AudioBackend> backend);
     void useSilentBackend();
-    // SDL2_mixer on the default device; false (and the silent backend) when none can be opened.
+    // SDL2_mixer on the default device (Web Audio in the browser); false (and the silent backend)
+    // when none can be opened.
     bool openDevice();
     const char* getBackendName() const { return _backend->getName(); }
 

@@ -8,7 +8,7 @@ class Image;
 }
 
 // The game's calls into the hosting platform: the more-games page, web pages, the album and e-mail.
-// The platform's implementation lives in a subfolder per platform (desktop/ here).
+// What differs per platform lives in a subfolder per platform (desktop/, web/).
 class SystemFunction {
 public:
     // Settings keys of the pages' addresses.
@@ -33,4 +33,8 @@ public:
     void sendEmailAndFilePic(const std::string& subject, const std::string& body, const std::string& picturePath);
     // The folder where pictures meant for the player are written.
     std::string getSDCardPath();
+
+private:
+    // The platform's way to show a web page (the address is checked).
+    void openWebPage(const std::string& address);
 };

@@ -1,80 +1,13 @@
-// The desktop side of the system-function bridge: pages open in the user's browser, the album is a
-// folder of the storage directory, e-mail goes to the user's mail composer.
+// The desktop side of the system-function bridge: pages open in the user's browser, the album folder
+// needs no announcement, e-mail goes to the user's mail composer.
 #include "SystemFunction.h"
 
-#include "AlbumWriter.h"
-#include "Application.h"
-#include "FileUtils.h"
-#include "Image.h"
 #include "Log.h"
 #include "ProcessLauncher.h"
-#include "Settings.h"
 
-#include <chrono>
-
-namespace {
-
-// Our own pages; a deployment sets its addresses in the settings.
-const char* const kDefaultMoreGamesAddress = "https://velluto.example/more-games";
-const char* const kDefaultPrivacyAddress = "https://velluto.example/privacy";
-
-bool isWebAddress(const std::string& address)
+void SystemFunction::openWebPage(const std::string& address)
 {
-    return address.starts_with("https://") || address.starts_with("http://");
-}
-
-int64_t nowInMilliseconds()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-} // namespace
-
-std::string SystemFunction::getMoreGamesAddress()
-{
-    return engine::Settings::getInstance()->getStringForKey(kMoreGamesAddressKey, kDefaultMoreGamesAddress);
-}
-
-std::string SystemFunction::getPrivacyAddress()
-{
-    return engine::Settings::getInstance()->getStringForKey(kPrivacyAddressKey, kDefaultPrivacyAddress);
-}
-
-void SystemFunction::prefetchMoreGames()
-{
-    // The browser loads the page when it opens; there is nothing to keep ahead of time.
-    engine::log("SystemFunction::prefetchMoreGames: %s", getMoreGamesAddress().c_str());
-}
-
-void SystemFunction::showMoreGame()
-{
-    openUrl(getMoreGamesAddress());
-}
-
-void SystemFunction::openUrl(const std::string& address)
-{
-    // The address comes from the settings: anything but a web address (a file, an option for the
-    // opener) is not handed on.
-    if (!isWebAddress(address)) {
-        engine::log("SystemFunction::openUrl: refused a non-web address: %s", address.c_str());
-        return;
-    }
     engine::ProcessLauncher::getInstance()->launch({"xdg-open", address});
-}
-
-void SystemFunction::saveToAlbum(engine::Image* photo, const std::function<void(bool)>& completion,
-                                 const std::string& albumName)
-{
-    std::string written;
-    if (photo)
-        written = AlbumWriter::writeNewPicture(*photo, getSDCardPath() + "/" + albumName, nowInMilliseconds());
-    else
-        engine::log("SystemFunction::saveToAlbum: no photo");
-    if (completion)
-        completion(!written.empty());
-    if (!written.empty())
-        refreshDCIM(written);
 }
 
 void SystemFunction::refreshDCIM(const std::string& path)
@@ -88,14 +21,4 @@ void SystemFunction::sendEmailAndFilePic(const std::string& subject, const std::
 {
     engine::ProcessLauncher::getInstance()->launch(
         {"xdg-email", "--subject", subject, "--body", body, "--attach", picturePath});
-}
-
-std::string SystemFunction::getSDCardPath()
-{
-    std::string storage = engine::Application::getStorageDirectory();
-    if (storage.empty())
-        storage = engine::FileUtils::getInstance()->getWritablePath();
-    while (storage.size() > 1 && storage.back() == '/')
-        storage.pop_back();
-    return storage;
 }

@@ -1,0 +1,29 @@
+// The browser's side of the system-function bridge: pages open in a new tab that cannot reach back
+// into the game, a picture put in the album is offered as a download, e-mail is the system's share
+// sheet with the picture (a download where the browser cannot share files).
+#include "SystemFunction.h"
+
+#include "Log.h"
+#include "WebPage.h"
+
+#include <filesystem>
+
+void SystemFunction::openWebPage(const std::string& address)
+{
+    engine::log("SystemFunction::openUrl: %s in a new tab", address.c_str());
+    engine::WebPage::openInNewTab(address);
+}
+
+void SystemFunction::refreshDCIM(const std::string& path)
+{
+    // A page has no gallery: the player's downloads are where pictures of the web are kept.
+    engine::log("SystemFunction::refreshDCIM: %s offered as a download", path.c_str());
+    engine::WebPage::offerDownload(path, std::filesystem::path(path).filename().string());
+}
+
+void SystemFunction::sendEmailAndFilePic(const std::string& subject, const std::string& body,
+                                         const std::string& picturePath)
+{
+    engine::log("SystemFunction::sendEmailAndFilePic: %s", picturePath.c_str());
+    engine::WebPage::sharePicture(picturePath, subject, body);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// What the web page around the game does for it: the browser's own features the game and its host
+// reach through the page's script (WebPage.js).
+class WebPage {
+public:
+    // A new tab on `address`, with no way back to the game's page (noopener). Whether it opens is the
+    // browser's to decide (a pop-up blocker): a tab opened without an opener cannot be told apart.
+    static void openInNewTab(const std::string& address);
+    // Offers the file as a download named `name`. False when the file cannot be read.
+    static bool offerDownload(const std::string& path, const std::string& name);
+    // Shares the picture with the system's share sheet (the Web Share API) where the browser can
+    // share files, else offers it as a download. False when the file cannot be read.
+    static bool sharePicture(const std::string& path, const std::string& title, const std::string& text);
+    // Keeps the file in the browser's storage: it is put back at the next visit before the game starts,
+    // and stored again each time it is replaced as a whole (written elsewhere and renamed over).
+    static void keepInBrowserStorage(const std::string& path);
+};
+
+} // namespace engine
+
+// The page's script, for the host.
+extern "C" {
+void velluto_page_watch_back_gesture(void (*callback)(void*), void* user);
+void velluto_page_game_ended();
+}
