@@ -109,7 +109,12 @@ void BaseStepLayer::onEnterTransitionDidFinish()
         }
     });
     engine::log("BaseStepLayer::onEnterTransitionDidFinish()");
-    KeyBackEvent::getInstance()->addBackEvent([this] { return onBack(); }, this);
+    // The handler lives and pauses with this layer, so a screen entered again (after the screen pushed
+    // over it is popped) keeps the one it has.
+    if (!backKeyRegistered) {
+        KeyBackEvent::getInstance()->addBackEvent([this] { return onBack(); }, this);
+        backKeyRegistered = true;
+    }
     if (!studioLayer)
         return;
     if (!studioLayer->clickCallback)
@@ -221,10 +226,15 @@ void BaseStepLayer::changeHDPic(const std::string& name, const std::string& suff
     engine::Node* node = studioLayer->getOptionalNode(name);
     if (!node)
         return;
+    // Entering again must not lay a second overlay over the first.
+    const std::string overlayName = name + suffix;
+    if (node->getChildByName(overlayName))
+        return;
     const std::string hdFile = withSuffix(pictureFileOf(node), suffix);
     if (hdFile.empty() || !engine::FileUtils::getInstance()->isFileExist(hdFile))
         return;
     if (engine::Sprite* overlay = engine::Sprite::create(hdFile)) {
+        overlay->setName(overlayName);
         overlay->setScale(0.5f);
         const engine::Size size = node->getContentSize();
         overlay->setPosition(size.width * 0.5f, size.height * 0.5f);

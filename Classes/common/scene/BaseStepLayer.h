@@ -57,4 +57,6 @@ private:
     void routeButton(engine::ui::Widget* widget);
     void slideInButtons();
     void animateNextButton();
+
+    bool backKeyRegistered = false;
 };
