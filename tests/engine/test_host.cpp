@@ -72,6 +72,14 @@ TEST(HeadlessHostTest, TimeLimitRunsAtLeastOneFrameForAnyPositiveTime)
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // Resident memory of this process in KiB, from /proc.
 long residentKilobytes()
 {
@@ -105,9 +113,8 @@ public:
 
 TEST(HeadlessHostTest, MemoryStaysFlatOverALongRun)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer's quarantine keeps freed memory resident";
-#else
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer's quarantine keeps freed memory resident";
     SpinningSpritesApplication application;
     HeadlessHost host(application, {720, 1280});
     ASSERT_TRUE(host.start());
@@ -120,5 +127,4 @@ TEST(HeadlessHostTest, MemoryStaysFlatOverALongRun)
     const long after = residentKilobytes();
     ASSERT_GT(warm, 0);
     EXPECT_LT(after - warm, 16 * 1024) << "resident " << warm << " KiB after 2 s, " << after << " KiB after 22 s";
-#endif
 }
