@@ -129,6 +129,9 @@ void HomeLayer::showUI()
     }
     if (engine::Node* more = studioLayer->getNodeByName("btn_more")) {
         more->setLocalZOrder(kButtonZOrder);
+        // Home may have been run without a transition (the overlay's road), and then the base's
+        // pass that hides "btn_more" on the first screen has shrunk it to nothing.
+        more->setScale(1.0f);
         const engine::Vec2 place = more->getPosition();
         more->setPosition(place - engine::Vec2(0, 400));
         more->setVisible(true);
