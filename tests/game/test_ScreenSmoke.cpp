@@ -18,6 +18,8 @@
 #include "StudioLayer.h"
 #include "support/GameTest.h"
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,12 @@ namespace {
 struct ScreenRow {
     const char* className;
 };
+
+// Test names and failures show the class, not the row's bytes.
+void PrintTo(const ScreenRow& row, std::ostream* out)
+{
+    *out << row.className;
+}
 
 // Stand-ins that show the check works before the game's own screens are in.
 const char* const kFixtureLayout = VELLUTO_FIXTURES_DIR "/game/framework.csb";
@@ -70,6 +78,8 @@ DYN_IMPLEMENT_CLASS(MisspeltFixtureScreen)
 const ScreenRow kScreens[] = {
     {"SmokeFixtureScreen"},
     {"MakeStep1Layer"},
+    {"MakeStep2Layer"},
+    {"MakeStep5Layer"},
     {"DecorateLayer"},
     {"AblumLayer"},
 };
@@ -81,7 +91,10 @@ protected:
     {
         std::vector<std::string> problems;
         StudioLayer::missingNodeListener = [&](const std::string& layout, const std::string& name) {
-            problems.push_back("no node \"" + name + "\" in " + layout);
+            // Once per name: a lookup made every frame would fill the report.
+            std::string problem = "no node \"" + name + "\" in " + layout;
+            if (std::find(problems.begin(), problems.end(), problem) == problems.end())
+                problems.push_back(std::move(problem));
         };
         BaseStepLayer* screen = SceneChanger::createScreen(className);
         if (!screen)

@@ -1,0 +1,155 @@
+#include "MakeStep2Layer.h"
+
+#include "ActionHelper.h"
+#include "Actions.h"
+#include "FoodData.h"
+#include "ParticleSystem.h"
+#include "SceneChanger.h"
+#include "SoundPlayer.h"
+#include "Sprite.h"
+#include "Widget.h"
+
+#include <string>
+
+DYN_IMPLEMENT_CLASS(MakeStep2Layer)
+
+namespace {
+
+constexpr int kJarCount = 15;
+constexpr int kListZOrder = 100;
+constexpr float kPreviewScale = 0.7f;
+constexpr uint8_t kPreviewOpacity = 100;
+constexpr float kLandSeconds = 0.5f;
+constexpr float kLeaveDelay = 2.0f;
+constexpr const char* kJarFormat = "png/2/box_glitter%d.png";
+
+// The glitter box around a jar picture, each piece centred on it.
+void addBoxPieces(engine::Node* jar)
+{
+    const engine::Size size = jar->getContentSize();
+    for (auto [picture, zOrder] :
+         {std::pair{"png/2/box1.png", -1}, std::pair{"png/2/box0.png", 0}, std::pair{"png/2/box_shadow.png", -2}})
+        if (engine::Sprite* piece = engine::Sprite::create(picture)) {
+            piece->setPosition(size.width * 0.5f, size.height * 0.5f);
+            jar->addChild(piece, zOrder);
+        }
+}
+
+BaseMakeLayer::StepValues glitterValues()
+{
+    BaseMakeLayer::StepValues values;
+    values.layoutFile = "MakeStep2Layer.csb";
+    values.startHidden = {"box", "choose_glitter"};
+    values.listZOrder = kListZOrder;
+    values.itemCount = kJarCount;
+    values.itemPictureFormat = kJarFormat;
+    values.buttonNameFormat = "glitter%d";
+    values.buttonScale = 0.5f;
+    values.cellFactor = 0.5f;
+    values.itemMargin = 0.0f;
+    values.decorateItem = addBoxPieces;
+    values.targetName = "box";
+    values.cellsEnabledAtStart = false;
+    values.selectionSound = "sound/other/category_selection_1.mp3";
+    return values;
+}
+
+} // namespace
+
+MakeStep2Layer::MakeStep2Layer() : BaseMakeLayer(glitterValues()) {}
+
+void MakeStep2Layer::touchEnd(engine::ui::Widget* /*widget*/) {}
+
+void MakeStep2Layer::showEntrance()
+{
+    listView->setVisible(true);
+    ActionHelper::showBackInOut(
+        listView, listView->getPosition(), ActionHelper::SHOW_FROM_RIGHT,
+        [this] { runScrollHint([this] { showTitle(); }); }, 1.1f);
+}
+
+void MakeStep2Layer::showTitle()
+{
+    engine::Node* title = nodeNamed("choose_glitter");
+    if (!title) {
+        enableCellsAndPrompt();
+        return;
+    }
+    title->setVisible(true);
+    SoundPlayer::getInstance()->playEffect("sound/general/ingredients_fly_in.mp3");
+    ActionHelper::showBouce(
+        title, title->getPosition(), ActionHelper::SHOW_FROM_TOP, [this] { enableCellsAndPrompt(); }, 1.0f);
+}
+
+void MakeStep2Layer::cellTouchBegan(engine::ui::Widget* cell)
+{
+    stopPrompt();
+    // The title leaves at the first touch on a jar and does not come back.
+    if (engine::Node* title = nodeNamed("choose_glitter"))
+        title->runAction(engine::EaseElasticIn::create(engine::MoveBy::create(1.0f, {0.0f, 1000.0f}), 1.0f));
+    removePreview();
+    createPreview(cell->getTag());
+}
+
+void MakeStep2Layer::createPreview(int index)
+{
+    engine::Node* bg = nodeNamed("bg");
+    engine::Node* box = nodeNamed("box");
+    engine::Sprite* jar = bg && box ? engine::Sprite::create(formatIndex(kJarFormat, index)) : nullptr;
+    if (!jar)
+        return;
+    jar->setPosition(box->getPosition());
+    jar->setScale(kPreviewScale);
+    bg->addChild(jar);
+    jar->setOpacity(kPreviewOpacity);
+    jar->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::JumpBy::create(0.5f, {0.0f, 0.0f}, 15.0f, 2), engine::DelayTime::create(2.0f))));
+    addBoxPieces(jar);
+    // Shown once the jar is really pulled out.
+    jar->setVisible(false);
+    preview = jar;
+}
+
+void MakeStep2Layer::removePreview()
+{
+    if (!preview)
+        return;
+    preview->removeFromParent();
+    preview = nullptr;
+}
+
+void MakeStep2Layer::cellMoved()
+{
+    if (preview)
+        preview->setVisible(true);
+}
+
+void MakeStep2Layer::cellCancelled()
+{
+    removePreview();
+}
+
+void MakeStep2Layer::cellDropped(engine::ui::Widget* cell)
+{
+    engine::Node* box = nodeNamed("box");
+    const engine::Vec2 landing = box && cell->getParent() ? centreIn(box, cell->getParent()) : cell->getPosition();
+    cell->runAction(engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(kLandSeconds, landing),
+                                                                   engine::ScaleTo::create(kLandSeconds, 2.0f)),
+                                             engine::CallFunc::create([this, cell] { jarLanded(cell); })));
+    const int glitter = cell->getTag();
+    ActionHelper::delayFunc(kLeaveDelay, this, [glitter] {
+        FoodData::setGlitterIndex(glitter);
+        SceneChanger::crossFadeTo("MakeStep3Layer", 1.0f);
+    });
+}
+
+void MakeStep2Layer::jarLanded(engine::ui::Widget* cell)
+{
+    removePreview();
+    if (engine::ParticleSystem* sparkles = engine::ParticleSystem::create("particles/decorateParticle.plist")) {
+        const engine::Size size = cell->getContentSize();
+        sparkles->setPosition(size.width * 0.5f, size.height * 0.5f);
+        cell->addChild(sparkles);
+    }
+    SoundPlayer::getInstance()->playEffect("sound/done.mp3");
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "BaseMakeLayer.h"
+
+namespace engine {
+class Sprite;
+}
+
+// Step 2: the player drags one of fifteen glitter jars out of the list into the box. While a jar is
+// dragged a faint, hopping preview of it stands in the box; dropped there, the jar flies into place,
+// grows and sparkles, and two seconds later its index is stored and step 3 follows.
+class MakeStep2Layer : public BaseMakeLayer {
+    DYN_DECLARE_CLASS(MakeStep2Layer)
+
+public:
+    MakeStep2Layer();
+
+    // The screen has no buttons of its own; the overlay handles its own.
+    void touchEnd(engine::ui::Widget* widget) override;
+
+    // The faint jar in the box, or null.
+    engine::Sprite* getPreview() const { return preview; }
+
+protected:
+    void showEntrance() override;
+    void cellTouchBegan(engine::ui::Widget* cell) override;
+    void cellMoved() override;
+    void cellCancelled() override;
+    void cellDropped(engine::ui::Widget* cell) override;
+
+private:
+    void showTitle();
+    void removePreview();
+    void createPreview(int index);
+    void jarLanded(engine::ui::Widget* cell);
+
+    engine::Sprite* preview = nullptr;
+};

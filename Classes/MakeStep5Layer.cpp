@@ -1,0 +1,313 @@
+#include "MakeStep5Layer.h"
+
+#include "ActionHelper.h"
+#include "Actions.h"
+#include "Animate.h"
+#include "Animation.h"
+#include "AudioEngine.h"
+#include "FoodData.h"
+#include "Log.h"
+#include "NodeHelper.h"
+#include "ParticleSystem.h"
+#include "SceneChanger.h"
+#include "SoundPlayer.h"
+#include "Sprite.h"
+#include "StudioLayer.h"
+#include "TouchMoveComponent.h"
+#include "VeskEvents.h"
+#include "VeskRect.h"
+#include "Widget.h"
+
+#include <algorithm>
+#include <array>
+
+DYN_IMPLEMENT_CLASS(MakeStep5Layer)
+
+namespace {
+
+constexpr int kGarlandCount = 18;
+constexpr float kOthersFadeSeconds = 1.5f;
+constexpr float kPourTilt = -95.78f;
+constexpr float kCupRise = 100.0f;
+constexpr float kCupPourScale = 1.1f;
+constexpr int kCupFrontZOrder = 100;
+constexpr const char* kFlyInSound = "sound/general/ingredients_fly_in.mp3";
+constexpr const char* kDoneSound = "sound/done.mp3";
+
+// Garlands poured as cream; the others pour as sauce. The table also names 18, which no list has.
+constexpr std::array kCreamGarlands = {1, 2, 3, 4, 5, 6, 7, 9, 10, 12, 13, 15, 18};
+
+BaseMakeLayer::StepValues garlandValues()
+{
+    BaseMakeLayer::StepValues values;
+    values.layoutFile = "MakeStep5Layer.csb";
+    values.startHidden = {"cup",       "cup_coffee_limit", "cup_garland", "cup_particle",
+                          "btn_reset", "btn_next",         "garland_pour"};
+    values.itemCount = kGarlandCount;
+    values.itemPictureFormat = "png/5/garland_ui/garland%d.png";
+    values.buttonNameFormat = "garland%d";
+    values.targetName = "cup";
+    values.cellsEnabledAtStart = true;
+    return values;
+}
+
+engine::Vec2 centreOf(engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    return {size.width * 0.5f, size.height * 0.5f};
+}
+
+// A particle system from `file` at the centre of `node`, added to it.
+void addParticlesAtCentre(engine::Node* node, const char* file)
+{
+    if (engine::ParticleSystem* particles = engine::ParticleSystem::create(file)) {
+        particles->setPosition(centreOf(node));
+        node->addChild(particles);
+    }
+}
+
+void stopParticles(engine::Node* node)
+{
+    if (auto* particles = dynamic_cast<engine::ParticleSystem*>(node))
+        particles->stopSystem();
+}
+
+} // namespace
+
+MakeStep5Layer::MakeStep5Layer() : BaseMakeLayer(garlandValues()) {}
+
+std::vector<std::string> MakeStep5Layer::streamFrames(int garlandIndex)
+{
+    if (std::find(kCreamGarlands.begin(), kCreamGarlands.end(), garlandIndex) != kCreamGarlands.end())
+        return {"png/5/garland0.png", "png/5/garland1.png"};
+    return {"png/5/garland2.png", "png/5/garland3.png"};
+}
+
+bool MakeStep5Layer::init()
+{
+    if (!BaseMakeLayer::init())
+        return false;
+    if (engine::Node* container = nodeNamed("cup_garland"))
+        containerHome = container->getPosition();
+    stopParticles(nodeNamed("cup_particle"));
+    return true;
+}
+
+void MakeStep5Layer::showEntrance()
+{
+    if (engine::Node* cup = nodeNamed("cup")) {
+        cup->setVisible(true);
+        if (auto* coffee = dynamic_cast<engine::Sprite*>(nodeNamed("cup_coffee")))
+            coffee->setTexture(formatIndex("png/5/cup_coffee%d.png", FoodData::getGlitterIndex()));
+        ActionHelper::showBezier(
+            cup, cup->getPosition(), ActionHelper::SHOW_FROM_RIGHT, [this] { decorateCup(); }, 1.25f);
+    }
+    listView->setVisible(true);
+    SoundPlayer::getInstance()->playEffect(kFlyInSound);
+    ActionHelper::showBackInOut(
+        listView, listView->getPosition(), ActionHelper::SHOW_FROM_RIGHT,
+        [this] {
+            runScrollHint({});
+            ActionHelper::delayFunc(2.0f, this, [this] { enableCellsAndPrompt(); });
+        },
+        1.1f);
+    listView->addScrollEventListener([this](engine::Ref*, engine::ui::ScrollView::EventType type) {
+        if (type == engine::ui::ScrollView::EventType::Scrolling)
+            stopPrompt();
+    });
+}
+
+void MakeStep5Layer::decorateCup()
+{
+    engine::Node* cup = nodeNamed("cup");
+    if (engine::Sprite* shadow = engine::Sprite::create("png/5/cup_shadow.png")) {
+        shadow->setPosition(centreOf(cup));
+        cup->addChild(shadow, -1);
+    }
+    // The anchors lie in the cup's own space.
+    for (auto [anchor, file] : {std::pair{"cup_particle1", "particles/foodParticle.plist"},
+                                std::pair{"cup_particle2", "particles/foodParticle.plist"},
+                                std::pair{"cup_particle3", "particles/smoke.plist"}}) {
+        engine::Node* place = nodeNamed(anchor);
+        engine::ParticleSystem* particles = place ? engine::ParticleSystem::create(file) : nullptr;
+        if (particles) {
+            particles->setPosition(place->getPosition());
+            cup->addChild(particles);
+        }
+    }
+}
+
+void MakeStep5Layer::cellTouchBegan(engine::ui::Widget* /*cell*/)
+{
+    stopPrompt();
+}
+
+void MakeStep5Layer::cellDropped(engine::ui::Widget* cell)
+{
+    for (engine::ui::Widget* other : listView->getItems())
+        if (other != cell)
+            other->runAction(engine::FadeOut::create(kOthersFadeSeconds));
+    engine::Node* limit = nodeNamed("cup_coffee_limit");
+    const engine::Vec2 landing = limit && cell->getParent() ? centreIn(limit, cell->getParent()) : cell->getPosition();
+    if (engine::Node* container = nodeNamed("cup_garland"))
+        container->removeAllComponents();
+    const int garland = cell->getTag();
+    cell->runAction(
+        engine::Sequence::create(engine::MoveTo::create(0.5f, landing), engine::CallFunc::create([cell] {
+                                     addParticlesAtCentre(cell, "particles/decorateParticle.plist");
+                                     SoundPlayer::getInstance()->playEffect(kDoneSound);
+                                 }),
+                                 engine::DelayTime::create(1.5f),
+                                 engine::EaseElasticIn::create(engine::MoveBy::create(0.5f, {1000.0f, 0.0f}), 1.0f),
+                                 engine::CallFunc::create([this, garland] { bringContainer(garland); })));
+}
+
+void MakeStep5Layer::bringContainer(int index)
+{
+    FoodData::setGarlandIndex(index);
+    engine::Node* container = nodeNamed("cup_garland");
+    if (!container)
+        return;
+    container->setVisible(true);
+    container->stopAllActions();
+    container->setPosition(containerHome);
+    stopPrompt();
+    SoundPlayer::getInstance()->playEffect(kFlyInSound);
+    ActionHelper::showBouce(
+        container, containerHome, ActionHelper::SHOW_FROM_RIGHT,
+        [this, container, index] {
+            engine::Node* cup = nodeNamed("cup");
+            if (finger && finger->getParent() && cup)
+                ActionHelper::runMoveHideAction(finger, centreIn(container, finger->getParent()),
+                                                centreIn(cup, finger->getParent()), 0.8f);
+            addCompot(index);
+        },
+        1.0f);
+}
+
+void MakeStep5Layer::addCompot(int index)
+{
+    engine::Node* container = nodeNamed("cup_garland");
+    engine::Node* limit = nodeNamed("cup_coffee_limit");
+    if (!container || !limit)
+        return;
+    auto* drag = static_cast<TouchMoveComponent*>(TouchMoveComponent::createObject());
+    if (!drag)
+        return;
+    container->addComponent(drag);
+    drag->setMoveType(MoveComponentType::MOVE_TO_TARGET);
+    drag->setTarget(VeskRect::create(NodeHelper::getNodeRectInWorld(limit)));
+    drag->setBrintTop(true);
+    onTouchBegan(drag, [this] { stopPrompt(); });
+    onDrop(drag, [this, drag, index] {
+        drag->setEnabled(false);
+        startPouring(index);
+    });
+}
+
+void MakeStep5Layer::startPouring(int index)
+{
+    listView->setEnabled(false);
+    listView->setVisible(false);
+    listView->runAction(engine::FadeOut::create(0.5f));
+    engine::Node* cup = nodeNamed("cup");
+    if (cup)
+        cup->runAction(engine::Spawn::create(engine::MoveBy::create(1.5f, {0.0f, kCupRise}),
+                                             engine::ScaleTo::create(1.5f, kCupPourScale)));
+    engine::Node* container = nodeNamed("cup_garland");
+    engine::Node* start = nodeNamed("cup_pos1");
+    if (!container || !start)
+        return;
+    container->runAction(
+        engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(1.0f, start->getPosition()),
+                                                       engine::RotateTo::create(1.0f, kPourTilt)),
+                                 engine::CallFunc::create([this, index] { addGarland(index); })));
+}
+
+void MakeStep5Layer::addGarland(int index)
+{
+    engine::Node* stream = nodeNamed("garland_pour");
+    if (stream)
+        stream->setVisible(true);
+    engine::Node* cup = nodeNamed("cup");
+    if (cup)
+        if (engine::Sprite* garland = engine::Sprite::create(formatIndex("png/5/cup_garland%d.png", index))) {
+            garland->setPosition(centreOf(cup));
+            cup->addChild(garland);
+            garland->setOpacity(0);
+            garland->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::FadeIn::create(3.0f)));
+        }
+    if (engine::Node* front = nodeNamed("cup_up"))
+        front->setLocalZOrder(kCupFrontZOrder);
+    if (stream) {
+        auto* animation = engine::Animation::create();
+        for (const std::string& frame : streamFrames(FoodData::getGarlandIndex()))
+            animation->addSpriteFrameWithFile(frame);
+        animation->setDelayPerUnit(0.5f);
+        stream->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+    }
+    loopSoundId = SoundPlayer::getInstance()->playEffectLoop("sound/addmilk.mp3");
+
+    engine::Node* container = nodeNamed("cup_garland");
+    engine::Node* first = nodeNamed("cup_pos1");
+    engine::Node* second = nodeNamed("cup_pos2");
+    if (!container || !first || !second)
+        return;
+    container->runAction(engine::Sequence::create(
+        engine::CardinalSplineTo::create(4.5f, {first->getPosition(), second->getPosition()}, 0.0f),
+        engine::CallFunc::create([this] { pourFinished(); }),
+        engine::Spawn::create(engine::RotateTo::create(0.5f, 0.0f), engine::MoveBy::create(1.0f, {1000.0f, 0.0f}))));
+}
+
+void MakeStep5Layer::pourFinished()
+{
+    if (engine::Node* cup = nodeNamed("cup")) {
+        if (engine::Sprite* light = engine::Sprite::create("png/5/cup-light_upper.png")) {
+            light->setPosition(centreOf(cup));
+            light->setOpacity(0);
+            cup->addChild(light);
+            light->runAction(engine::FadeIn::create(0.4f));
+        }
+        stopParticles(nodeNamed("cup_particle"));
+        addParticlesAtCentre(cup, "particles/finish.plist");
+    }
+    // This ends the pouring loop too.
+    engine::AudioEngine::getInstance()->stopAllEffects();
+    loopSoundId = -1;
+    SoundPlayer::getInstance()->playEffect(kDoneSound);
+    buttonsReady = true;
+    if (engine::Node* stream = nodeNamed("garland_pour")) {
+        stream->stopAllActions();
+        stream->setVisible(false);
+    }
+    ActionHelper::delayFunc(2.0f, this, [this] { showButtons(); });
+}
+
+void MakeStep5Layer::showButtons()
+{
+    engine::Node* next = nodeNamed("btn_next");
+    engine::Node* reset = nodeNamed("btn_reset");
+    if (!next || !reset)
+        return;
+    next->stopAllActions();
+    reset->setVisible(true);
+    next->setVisible(true);
+    next->setScale(0.7f);
+    next->setAnchorPoint({0.5f, 0.5f});
+    next->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(0.8f, 0.8f), engine::ScaleTo::create(0.8f, 0.6f))));
+    ActionHelper::showBackInOut(next, next->getPosition(), ActionHelper::SHOW_FROM_RIGHT, {}, 1.1f);
+    ActionHelper::showBackInOut(reset, reset->getPosition(), ActionHelper::SHOW_FROM_LEFT, {}, 1.1f);
+}
+
+void MakeStep5Layer::touchEnd(engine::ui::Widget* widget)
+{
+    if (!buttonsReady)
+        return;
+    buttonsReady = false;
+    engine::log("%s", widget->getName().c_str());
+    if (widget->getName() == "btn_next")
+        SceneChanger::crossFadeTo("DecorateLayer", 1.0f);
+    else if (widget->getName() == "btn_reset")
+        SceneChanger::crossFadeTo("MakeStep5Layer", 1.0f);
+}

@@ -1,0 +1,270 @@
+#include "BaseMakeLayer.h"
+
+#include "ActionHelper.h"
+#include "Button.h"
+#include "Layout.h"
+#include "ListViewMoveComponent.h"
+#include "Log.h"
+#include "NodeHelper.h"
+#include "ParticleSystem.h"
+#include "SoundPlayer.h"
+#include "StudioLayer.h"
+#include "UILayer.h"
+#include "VeskEvents.h"
+#include "VeskRect.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kLayoutZOrder = 1;
+constexpr int kFingerZOrder = 1000;
+constexpr float kListDelay = 0.1f;
+constexpr float kHintOutSeconds = 1.0f;
+constexpr float kHintBackSeconds = 0.5f;
+constexpr float kPromptGlideSeconds = 0.8f;
+
+} // namespace
+
+std::string BaseMakeLayer::formatIndex(const std::string& format, int index)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, format.c_str(), index);
+    return text;
+}
+
+BaseMakeLayer::BaseMakeLayer(StepValues values) : stepValues(std::move(values)) {}
+
+bool BaseMakeLayer::init()
+{
+    if (!BaseStepLayer::init())
+        return false;
+    // The overlay brings the corner buttons.
+    slideButtons.clear();
+    studioLayer = StudioLayer::create(stepValues.layoutFile);
+    if (!studioLayer)
+        return false;
+    addChild(studioLayer, kLayoutZOrder);
+    if (UILayer* overlay = UILayer::create())
+        addChild(overlay, UILayer::kZOrder);
+    if (engine::Node* layoutFinger = studioLayer->getNodeByName("finger")) {
+        finger = layoutFinger;
+        finger->setLocalZOrder(kFingerZOrder);
+    }
+    for (const std::string& name : stepValues.startHidden)
+        if (engine::Node* node = studioLayer->getNodeByName(name))
+            node->setVisible(false);
+    listView = dynamic_cast<engine::ui::ListView*>(studioLayer->getNodeByName("listview"));
+    if (listView) {
+        listView->addEventListener(
+            [this](engine::Ref* sender, engine::ui::ListView::EventType type) { selectedItemEvent(sender, type); });
+        listView->setVisible(false);
+        listView->setScrollBarOpacity(0);
+        listHome = listView->getPosition();
+        if (stepValues.listZOrder)
+            listView->setLocalZOrder(*stepValues.listZOrder);
+    } else {
+        engine::log("%s: no list view \"listview\"", stepValues.layoutFile.c_str());
+    }
+    return true;
+}
+
+void BaseMakeLayer::onEnter()
+{
+    BaseStepLayer::onEnter();
+    for (engine::Node* layoutRoot : studioLayer->getChildren())
+        NodeHelper::visitAllNode(layoutRoot, [](engine::Node* node) {
+            if (auto* particles = dynamic_cast<engine::ParticleSystem*>(node)) {
+                particles->setPositionType(engine::ParticleSystem::PositionType::Free);
+                particles->stopSystem();
+            }
+        });
+}
+
+void BaseMakeLayer::onEnterTransitionDidFinish()
+{
+    BaseStepLayer::onEnterTransitionDidFinish();
+    ActionHelper::delayFunc(kListDelay, this, [this] { showUIOne(); });
+}
+
+void BaseMakeLayer::stopPrompt()
+{
+    BaseStepLayer::stopPrompt();
+    if (engine::Node* down = studioLayer->getOptionalNode("down"))
+        down->setVisible(false);
+}
+
+engine::Node* BaseMakeLayer::nodeNamed(const std::string& name) const
+{
+    return studioLayer->getNodeByName(name);
+}
+
+void BaseMakeLayer::showUIOne()
+{
+    if (!listView)
+        return;
+    listView->removeAllItems();
+    cellComponents.clear();
+    if (stepValues.itemMargin)
+        listView->setItemsMargin(*stepValues.itemMargin);
+    for (int index = 0; index < stepValues.itemCount; ++index) {
+        engine::ui::Widget* cell = createCell(index);
+        listView->pushBackCustomItem(cell);
+        addListCompot(cell);
+    }
+    if (!stepValues.cellsEnabledAtStart)
+        for (ListViewMoveComponent* component : cellComponents)
+            component->setEnabled(false);
+    showEntrance();
+}
+
+engine::ui::Widget* BaseMakeLayer::createCell(int index) const
+{
+    const std::string picture = formatIndex(stepValues.itemPictureFormat, index);
+    auto* button = engine::ui::Button::create(picture, picture, picture);
+    button->setName(formatIndex(stepValues.buttonNameFormat, index));
+    button->setScale9Enabled(true);
+    button->setScale(stepValues.buttonScale);
+    if (stepValues.decorateItem)
+        stepValues.decorateItem(button);
+    const engine::Size buttonSize = button->getContentSize();
+
+    auto* cell = engine::ui::Layout::create();
+    const engine::Size cellSize(buttonSize.width * stepValues.cellFactor, buttonSize.height * stepValues.cellFactor);
+    cell->setContentSize(cellSize);
+    button->setPosition(cellSize.width * 0.5f, cellSize.height * 0.5f);
+    cell->addChild(button);
+    cell->setAnchorPoint({0.5f, 0.5f});
+    cell->setIgnoreAnchorPointForPosition(false);
+    cell->setTag(index);
+    return cell;
+}
+
+void BaseMakeLayer::addListCompot(engine::ui::Widget* cell)
+{
+    auto* component = static_cast<ListViewMoveComponent*>(ListViewMoveComponent::createObject());
+    if (!component)
+        return;
+    cell->addComponent(component);
+    component->setMoveType(ListViewMoveComponentType::MOVE_TO_TARGET);
+    // The list below gets the same touches and scrolls, until the cell is pulled out.
+    component->setSwallowTouches(false);
+    component->setIsMove(false);
+    cellComponents.push_back(component);
+    if (engine::Node* target = nodeNamed(stepValues.targetName))
+        component->setTarget(VeskRect::create(NodeHelper::getNodeRectInWorld(target)));
+    component->setBrintTop(true);
+    onTouchBegan(component, [this, cell] { cellTouchBegan(cell); });
+    onTouchMove(component, [this, component] { onCellMove(component); });
+    onCancel(component, [this, component] { onCellCancel(component); });
+    onDrop(component, [this, component] { onCellEnd(component); });
+}
+
+void BaseMakeLayer::selectedItemEvent(engine::Ref* /*sender*/, engine::ui::ListView::EventType type)
+{
+    if (type != engine::ui::ListView::EventType::SelectionStarted || !listView)
+        return;
+    stopPrompt();
+    if (!stepValues.selectionSound.empty())
+        SoundPlayer::getInstance()->playEffect(stepValues.selectionSound);
+    // A report without a valid index (a touch on the list's margin) has no cell to grant the drag to.
+    engine::ui::Widget* item = listView->getItem(listView->getCurSelectedIndex());
+    auto* component =
+        item ? dynamic_cast<ListViewMoveComponent*>(item->getComponent("ListViewMoveComponent")) : nullptr;
+    if (component)
+        component->setIsMove(true);
+}
+
+void BaseMakeLayer::onCellMove(ListViewMoveComponent* component)
+{
+    engine::log("ComponentTouchMove");
+    stopPrompt();
+    listView->setEnabled(false);
+    component->setSwallowTouches(true);
+    settleList();
+    cellMoved();
+}
+
+void BaseMakeLayer::onCellCancel(ListViewMoveComponent* component)
+{
+    engine::log("ComponentTouchCancle");
+    stopPrompt();
+    listView->setEnabled(true);
+    component->setSwallowTouches(false);
+    cellCancelled();
+}
+
+void BaseMakeLayer::onCellEnd(ListViewMoveComponent* component)
+{
+    engine::log("ComponentTouchEnd");
+    component->setEnabled(false);
+    for (ListViewMoveComponent* cellComponent : cellComponents)
+        cellComponent->setEnabled(false);
+    listView->setEnabled(false);
+    dropped = true;
+    finishReturns(component);
+    settleList();
+    if (auto* cell = dynamic_cast<engine::ui::Widget*>(component->getOwner()))
+        cellDropped(cell);
+}
+
+void BaseMakeLayer::finishReturns(ListViewMoveComponent* droppedComponent)
+{
+    for (ListViewMoveComponent* component : cellComponents) {
+        engine::Node* cell = component->getOwner();
+        if (!cell || !cell->getActionByTag(ListViewMoveComponent::backActionTag))
+            continue;
+        cell->stopActionByTag(ListViewMoveComponent::backActionTag);
+        if (component == droppedComponent)
+            continue;
+        cell->setLocalZOrder(component->getOldZorder());
+        cell->setPosition(component->getOrnagnalPos());
+    }
+}
+
+void BaseMakeLayer::settleList()
+{
+    listSettled = true;
+    if (listView->getNumberOfRunningActions() > 0) {
+        listView->stopAllActions();
+        listView->setPosition(listHome);
+    }
+    const float scrollRange = listView->getContentSize().width - listView->getInnerContainerSize().width;
+    if (scrollRange < 0.0f && listView->isAutoScrolling())
+        listView->scrollToPercentHorizontal(listView->getInnerContainerPosition().x / scrollRange * 100.0f, 0.0f,
+                                            false);
+}
+
+void BaseMakeLayer::runScrollHint(std::function<void()> scrolledBack)
+{
+    listView->scrollToRight(kHintOutSeconds, true);
+    ActionHelper::delayFunc(kHintOutSeconds, this, [this, scrolledBack = std::move(scrolledBack)] {
+        if (dropped)
+            return;
+        if (!listSettled)
+            listView->scrollToLeft(kHintBackSeconds, true);
+        if (scrolledBack)
+            scrolledBack();
+    });
+}
+
+void BaseMakeLayer::enableCellsAndPrompt()
+{
+    // A cell dropped while the list was still coming in has ended the choice.
+    if (dropped)
+        return;
+    for (ListViewMoveComponent* component : cellComponents)
+        component->setEnabled(true);
+    engine::Node* target = nodeNamed(stepValues.targetName);
+    engine::ui::Widget* firstCell = listView->getItem(0);
+    if (!finger || !target || !firstCell || !finger->getParent())
+        return;
+    ActionHelper::runMoveHideAction(finger, centreIn(firstCell, finger->getParent()), target->getPosition(),
+                                    kPromptGlideSeconds);
+}
+
+engine::Vec2 BaseMakeLayer::centreIn(engine::Node* node, engine::Node* space)
+{
+    const engine::Size size = node->getContentSize();
+    return space->convertToNodeSpace(node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f}));
+}

@@ -1,0 +1,146 @@
+#include "Director.h"
+#include "EventDispatcher.h"
+#include "FoodData.h"
+#include "ListView.h"
+#include "ListViewMoveComponent.h"
+#include "MakeStep2Layer.h"
+#include "Scene.h"
+#include "SceneChanger.h"
+#include "Sprite.h"
+#include "StudioLayer.h"
+#include "TextureCache.h"
+#include "support/GameTest.h"
+
+#include <string>
+
+namespace {
+
+engine::Vec2 centreOf(engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+}
+
+void touch(engine::TouchPhase phase, engine::Vec2 point)
+{
+    engine::Director::getInstance()->getEventDispatcher().dispatchTouch(phase, 1, point);
+}
+
+// A finger goes down on `from` and moves to `to` in equal steps, one frame apart; it stays down.
+void pull(engine::Vec2 from, engine::Vec2 to, int steps = 8)
+{
+    touch(engine::TouchPhase::Began, from);
+    for (int i = 1; i <= steps; ++i) {
+        GameTest::frames(1);
+        touch(engine::TouchPhase::Moved, from + (to - from) * (float(i) / float(steps)));
+    }
+}
+
+void drop(engine::Vec2 at)
+{
+    GameTest::frames(1);
+    touch(engine::TouchPhase::Ended, at);
+}
+
+std::string pictureOf(engine::Sprite* sprite)
+{
+    return engine::TextureCache::getInstance()->getKeyForTexture(sprite->getTexture());
+}
+
+class MakeStep2LayerTest : public GameTest {
+protected:
+    // Entered, with its entrance over: the jars may be dragged.
+    MakeStep2Layer* enterStep()
+    {
+        step = dynamic_cast<MakeStep2Layer*>(SceneChanger::createScreen("MakeStep2Layer"));
+        scene->addChild(step);
+        seconds(3.5f);
+        return step;
+    }
+    engine::Node* jar(int index) const { return step->getListView()->getItem(index); }
+    engine::Node* node(const std::string& name) const { return step->studioLayer->getNodeByName(name); }
+    // Previews are the jar pictures standing in the background.
+    int previewCount() const
+    {
+        int count = 0;
+        for (engine::Node* child : node("bg")->getChildren())
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(child))
+                count += pictureOf(sprite).find("box_glitter") != std::string::npos;
+        return count;
+    }
+
+    MakeStep2Layer* step = nullptr;
+};
+
+} // namespace
+
+TEST_F(MakeStep2LayerTest, OnePreviewAtMostShowingTheJarTouchedLastAndNoneAfterTheDrop)
+{
+    enterStep();
+    ASSERT_EQ(step->getListView()->getItems().size(), 15u);
+
+    // Touches that do not become drags each prepare a hidden preview of their jar.
+    tapNode(jar(2));
+    tapNode(jar(3));
+    ASSERT_NE(step->getPreview(), nullptr);
+    EXPECT_FALSE(step->getPreview()->isVisible());
+    EXPECT_NE(pictureOf(step->getPreview()).find("box_glitter3.png"), std::string::npos);
+    EXPECT_EQ(previewCount(), 1);
+
+    // Pulled out it shows; dropped beside the box the jar springs back and the preview goes.
+    const engine::Vec2 outside = centreOf(jar(1)) + engine::Vec2(0, 120);
+    pull(centreOf(jar(1)), outside);
+    ASSERT_NE(step->getPreview(), nullptr);
+    EXPECT_TRUE(step->getPreview()->isVisible());
+    EXPECT_NE(pictureOf(step->getPreview()).find("box_glitter1.png"), std::string::npos);
+    drop(outside);
+    seconds(0.3f);
+    EXPECT_EQ(step->getPreview(), nullptr);
+    EXPECT_EQ(previewCount(), 0);
+
+    const engine::Vec2 box = centreOf(node("box"));
+    pull(centreOf(jar(4)), box);
+    EXPECT_EQ(previewCount(), 1);
+    drop(box);
+    seconds(0.6f);
+    EXPECT_EQ(step->getPreview(), nullptr);
+    EXPECT_EQ(previewCount(), 0);
+    seconds(1.5f);
+    EXPECT_EQ(FoodData::getGlitterIndex(), 4);
+}
+
+// A jar whose spring-back is still under way when another one is dropped must not come back to
+// life when its return ends.
+TEST_F(MakeStep2LayerTest, AJarSpringingBackWhenAnotherIsDroppedStaysOff)
+{
+    enterStep();
+    tapNode(jar(3)); // selected once: it may be dragged from now on
+    frames(1);
+    const engine::Vec2 home = jar(1)->getPosition();
+    const engine::Vec2 outside = centreOf(jar(1)) + engine::Vec2(0, 100);
+    pull(centreOf(jar(1)), outside);
+    drop(outside);
+    // Its return takes 0.2 s; jar 3 reaches the box before.
+    const engine::Vec2 box = centreOf(node("box"));
+    pull(centreOf(jar(3)), box, 5);
+    drop(box);
+    seconds(0.5f);
+
+    for (ListViewMoveComponent* component : step->getCellComponents())
+        EXPECT_FALSE(component->isEnabled()) << "jar " << component->getOwner()->getTag();
+    EXPECT_EQ(jar(1)->getPosition(), home);
+    EXPECT_EQ(jar(1)->getLocalZOrder(), 0);
+    // Nothing takes a drag any more.
+    pull(centreOf(jar(1)), centreOf(jar(1)) + engine::Vec2(0, 100));
+    drop(centreOf(jar(1)));
+    EXPECT_EQ(jar(1)->getPosition(), home);
+}
+
+TEST_F(MakeStep2LayerTest, ASelectionWithoutACellGrantsNothing)
+{
+    enterStep();
+    ASSERT_EQ(step->getListView()->getCurSelectedIndex(), -1);
+    step->selectedItemEvent(step->getListView(), engine::ui::ListView::EventType::SelectionStarted);
+    for (ListViewMoveComponent* component : step->getCellComponents())
+        EXPECT_FALSE(component->getIsMove());
+}

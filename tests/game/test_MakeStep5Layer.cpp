@@ -1,0 +1,123 @@
+#include "Director.h"
+#include "EventDispatcher.h"
+#include "FoodData.h"
+#include "ListView.h"
+#include "ListViewMoveComponent.h"
+#include "Log.h"
+#include "MakeStep5Layer.h"
+#include "Scene.h"
+#include "SceneChanger.h"
+#include "Sprite.h"
+#include "StudioLayer.h"
+#include "TextureCache.h"
+#include "support/GameTest.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+engine::Vec2 centreOf(engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+}
+
+void touch(engine::TouchPhase phase, engine::Vec2 point)
+{
+    engine::Director::getInstance()->getEventDispatcher().dispatchTouch(phase, 1, point);
+}
+
+// Down on `from`, to `to` in equal steps one frame apart, and up.
+void dragTo(engine::Vec2 from, engine::Vec2 to, int steps = 10)
+{
+    touch(engine::TouchPhase::Began, from);
+    for (int i = 1; i <= steps; ++i) {
+        GameTest::frames(1);
+        touch(engine::TouchPhase::Moved, from + (to - from) * (float(i) / float(steps)));
+    }
+    GameTest::frames(1);
+    touch(engine::TouchPhase::Ended, to);
+}
+
+std::string pictureOf(engine::Node* node)
+{
+    auto* sprite = dynamic_cast<engine::Sprite*>(node);
+    return sprite ? engine::TextureCache::getInstance()->getKeyForTexture(sprite->getTexture()) : std::string();
+}
+
+class MakeStep5LayerTest : public GameTest {
+protected:
+    MakeStep5Layer* enterStep()
+    {
+        step = dynamic_cast<MakeStep5Layer*>(SceneChanger::createScreen("MakeStep5Layer"));
+        scene->addChild(step);
+        return step;
+    }
+    engine::Node* node(const std::string& name) const { return step->studioLayer->getNodeByName(name); }
+
+    MakeStep5Layer* step = nullptr;
+};
+
+} // namespace
+
+TEST_F(MakeStep5LayerTest, TheCoffeeShowsTheStoredGlitterAndThePourEndsReadyForOnePress)
+{
+    FoodData::setGlitterIndex(6);
+    enterStep();
+    seconds(3.5f);
+    EXPECT_NE(pictureOf(node("cup_coffee")).find("cup_coffee6.png"), std::string::npos);
+
+    dragTo(centreOf(step->getListView()->getItem(1)), centreOf(node("cup")));
+    seconds(3.8f);
+    EXPECT_EQ(FoodData::getGarlandIndex(), 1);
+    dragTo(centreOf(node("cup_garland")), centreOf(node("cup_coffee_limit")));
+    seconds(5.0f);
+    EXPECT_FALSE(step->areButtonsReady());
+    seconds(3.0f);
+    ASSERT_TRUE(step->areButtonsReady());
+
+    // Two presses in one frame: the first one uses the chance up, so the scene changes once.
+    engine::LogCapture log;
+    engine::Node* next = node("btn_next");
+    for (int press = 0; press < 2; ++press) {
+        touch(engine::TouchPhase::Began, centreOf(next));
+        touch(engine::TouchPhase::Ended, centreOf(next));
+    }
+    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "btn_next"), 1);
+    EXPECT_FALSE(step->areButtonsReady());
+}
+
+TEST_F(MakeStep5LayerTest, StreamFramesFollowTheGarlandTable)
+{
+    const std::vector<std::string> cream = {"png/5/garland0.png", "png/5/garland1.png"};
+    const std::vector<std::string> sauce = {"png/5/garland2.png", "png/5/garland3.png"};
+    for (int garland : {1, 9, 15, 18})
+        EXPECT_EQ(MakeStep5Layer::streamFrames(garland), cream) << garland;
+    for (int garland : {0, 8, 11, 17})
+        EXPECT_EQ(MakeStep5Layer::streamFrames(garland), sauce) << garland;
+}
+
+// A garland dropped while the list is still coming in ends the choice: the list's late steps
+// (scrolling back, enabling the cells, the prompt) must not undo that.
+TEST_F(MakeStep5LayerTest, AnEarlyDropIsNotUndoneByTheEntrance)
+{
+    enterStep();
+    seconds(1.3f); // the list is scrolling to its right end
+    engine::Node* cell = nullptr;
+    for (engine::Node* item : step->getListView()->getItems())
+        if (const float x = centreOf(item).x; x > 100.0f && x < 540.0f)
+            cell = item;
+    ASSERT_NE(cell, nullptr);
+    dragTo(centreOf(cell), centreOf(node("cup")));
+    seconds(0.6f);
+    // The garland has landed on the cup.
+    const engine::Vec2 landed = centreOf(cell);
+    const engine::Vec2 limit = centreOf(node("cup_coffee_limit"));
+    EXPECT_NEAR(landed.x, limit.x, 2.0f);
+    EXPECT_NEAR(landed.y, limit.y, 2.0f);
+    seconds(2.0f);
+    for (ListViewMoveComponent* component : step->getCellComponents())
+        EXPECT_FALSE(component->isEnabled());
+    EXPECT_FALSE(step->finger->isVisible());
+}
