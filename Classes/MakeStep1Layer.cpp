@@ -144,11 +144,9 @@ void MakeStep1Layer::showUI()
     buildBowlContents(bowl);
 
     SoundPlayer::getInstance()->playEffect(kFlyInSound);
-    // Copies: the entries place the node at its start before they read the target.
-    const Vec2 machinePlace = machine->getPosition();
     const Vec2 bowlPlace = bowl->getPosition();
     ActionHelper::showBezier(
-        machine, machinePlace, ActionHelper::SHOW_FROM_RIGHT,
+        machine, machine->getPosition(), ActionHelper::SHOW_FROM_RIGHT,
         [this, bowl, bowlPlace, crank] {
             bowl->setVisible(true);
             SoundPlayer::getInstance()->playEffect(kFlyInSound);
