@@ -10,6 +10,7 @@
 #include "SystemFunction.h"
 #include "support/GameTest.h"
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -88,7 +91,8 @@ TEST_F(PlatformBridgeTest, AlbumPicturesAreNamedByMillisecondsAndNeverOverwritte
     std::ofstream(album / "3000.jpg") << "an earlier picture";
     fs::create_hard_link(album / "3000.jpg", album / ".writing-3000.jpg");
     EXPECT_EQ(AlbumWriter::writeNewPicture(*photo, album.string(), 3000), (album / "3001.jpg").string());
-    EXPECT_EQ(filesIn(album), (std::vector<std::string>{"1000.jpg", "1001.jpg", "2000.jpg", "3000.jpg", "3001.jpg"}));
+    EXPECT_EQ(filesIn(album), (std::vector<std::string>{".writing-3000.jpg", "1000.jpg", "1001.jpg", "2000.jpg",
+                                                        "3000.jpg", "3001.jpg"}));
     for (const char* name : {"1000.jpg", "3000.jpg"}) {
         std::ifstream earlier(album / name);
         std::string content;
@@ -102,6 +106,75 @@ TEST_F(PlatformBridgeTest, AlbumPicturesAreNamedByMillisecondsAndNeverOverwritte
     const fs::path fresh = scratch / "fresh";
     AlbumWriter::writeNewPicture(*photo, fresh.string(), 1);
     EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::others_write, fs::perms::none);
+}
+
+// Two game processes saving into one album at the same milliseconds: each name holds the picture of
+// the process that got it.
+TEST_F(PlatformBridgeTest, TwoProcessesSavingAtOnceEachGetTheirOwnPictures)
+{
+    constexpr int kSaves = 150;
+    const fs::path album = scratch / "Velluto";
+    fs::create_directories(album);
+    std::vector<pid_t> writers;
+    for (uint8_t red : {uint8_t(255), uint8_t(0)}) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::vector<uint8_t> pixels(8 * 8 * 4, 255);
+            for (size_t i = 0; i < pixels.size(); i += 4)
+                pixels[i] = red, pixels[i + 2] = uint8_t(255 - red);
+            engine::RefPtr<engine::Image> mine = engine::Image::create();
+            mine->initWithRGBA(8, 8, std::move(pixels));
+            int wrong = 0;
+            std::vector<std::string> written;
+            for (int save = 0; save < kSaves; ++save)
+                written.push_back(AlbumWriter::writeNewPicture(*mine, album.string(), 1000 + save));
+            for (const std::string& path : written) {
+                engine::RefPtr<engine::Image> back = engine::Image::create();
+                wrong += path.empty() || !back->initWithFile(path) || (back->data()[0] > 127) != (red > 127);
+            }
+            _exit(wrong > 250 ? 250 : wrong);
+        }
+        writers.push_back(pid);
+    }
+    for (pid_t pid : writers) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "pictures that were not the writer's own";
+    }
+    EXPECT_EQ(filesIn(album).size(), size_t(2 * kSaves));
+}
+
+// FAT, exFAT and many network shares refuse hard links.
+TEST_F(PlatformBridgeTest, WithoutHardLinksTheNameIsCreatedExclusively)
+{
+    const fs::path album = scratch / "Velluto";
+    fs::create_directories(album);
+    std::ofstream(album / "1000.jpg") << "an earlier picture";
+    auto noHardLinks = [](const char*, const char*) {
+        errno = EPERM;
+        return -1;
+    };
+    EXPECT_EQ(AlbumWriter::writeNewPicture(*photo, album.string(), 1000, noHardLinks), (album / "1001.jpg").string());
+    EXPECT_EQ(filesIn(album), (std::vector<std::string>{"1000.jpg", "1001.jpg"}));
+    std::ifstream earlier(album / "1000.jpg");
+    std::string content;
+    std::getline(earlier, content);
+    EXPECT_EQ(content, "an earlier picture");
+    engine::RefPtr<engine::Image> back = engine::Image::create();
+    ASSERT_TRUE(back->initWithFile((album / "1001.jpg").string()));
+    EXPECT_EQ(back->width(), 4);
+
+    // Any other refusal is a failure, reported and cleaned up.
+    auto diskFull = [](const char*, const char*) {
+        errno = ENOSPC;
+        return -1;
+    };
+    engine::LogCapture log;
+    EXPECT_EQ(AlbumWriter::writeNewPicture(*photo, album.string(), 2000, diskFull), "");
+    EXPECT_TRUE(log.contains("No space left on device"));
+    EXPECT_EQ(filesIn(album), (std::vector<std::string>{"1000.jpg", "1001.jpg"}));
 }
 
 TEST_F(PlatformBridgeTest, AFailedAlbumWriteIsReportedAsFailure)

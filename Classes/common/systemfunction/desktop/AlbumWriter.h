@@ -3,15 +3,24 @@
 #include <cstdint>
 #include <string>
 
+#include <unistd.h>
+
 namespace engine {
 class Image;
 }
 
 // Puts a picture into an album folder on the desktop: a new file named by the time in milliseconds,
-// written whole before it appears, never in place of a picture already there.
+// written whole before it appears, never in place of a picture already there, also when other game
+// processes save into the same folder at the same time.
 class AlbumWriter {
 public:
+    // Makes a hard link like link(2); tests give one that fails as a file system without links does.
+    using LinkFunction = int (*)(const char* existing, const char* target);
+
     // Creates the folder if needed (default permissions). The name is "<milliseconds>.jpg", the
-    // next free millisecond when that one is taken. The path written, or empty on failure (logged).
-    static std::string writeNewPicture(const engine::Image& photo, const std::string& folder, int64_t milliseconds);
+    // next free millisecond when that one is taken. The picture is written to a temporary file of its
+    // own and linked to that name; where the file system has no hard links, the name is created
+    // exclusively and written. The path written, or empty on failure (logged).
+    static std::string writeNewPicture(const engine::Image& photo, const std::string& folder, int64_t milliseconds,
+                                       LinkFunction link = ::link);
 };
