@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "AblumLayer.h"
 #include "CMVisibleRect.h"
 #include "Director.h"
 #include "FileUtils.h"
@@ -29,6 +30,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     CMVisibleRect::setupVisibleRect(kDesignWidth, kDesignHeight);
     SystemFunction().prefetchMoreGames();
     engine::FileUtils::getInstance()->setSearchPaths({kLayoutSearchPath, kResourceSearchPath});
+    AblumLayer::mailTitle = kShareTitle;
+    AblumLayer::mailcontent = kShareText;
     if (engine::Scene* scene = createFirstScene())
         director->runWithScene(scene);
     return true;

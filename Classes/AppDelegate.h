@@ -19,6 +19,11 @@ public:
     // The layout tool's export folder, then the pictures, sounds and particles.
     static constexpr const char* kLayoutSearchPath = "studio/";
     static constexpr const char* kResourceSearchPath = "ios/";
+    // What goes with a shared photo of the finished cup: the mail's subject and text.
+    static constexpr const char* kShareTitle = "Velluto";
+    static constexpr const char* kShareText =
+        "Wow, look at the sparkly velluto I just made. It\u2019s so beautiful. So many colorful glitter to choose "
+        "from. Let\u2019s make another one together!";
 
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;

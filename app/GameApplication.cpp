@@ -3,6 +3,7 @@
 #include "BaseStepLayer.h"
 #include "Director.h"
 #include "DynObject.h"
+#include "EatLayer.h"
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
 #include "Scene.h"
@@ -26,6 +27,7 @@ const std::vector<DirectScreen>& directScreens()
     static const std::vector<DirectScreen> screens{
         {"LoadingLayer", [] { return LoadingLayer::create(); }},
         {"HomeLayer", [] { return HomeLayer::create(); }},
+        {"EatLayer", [] { return EatLayer::create(); }},
     };
     return screens;
 }

@@ -1,3 +1,4 @@
+#include "AblumLayer.h"
 #include "AppDelegate.h"
 #include "AudioEngine.h"
 #include "AutoreleasePool.h"
@@ -62,12 +63,20 @@ TEST_F(AppDelegateTest, LaunchesOnTheHostsViewWithTheDesignAreaGrownToTheFrame)
     }
 }
 
-TEST_F(AppDelegateTest, LaunchSetsExactlyTheTwoSearchPathsAndRunsTheLoadingScreen)
+TEST_F(AppDelegateTest, LaunchSetsTheSearchPathsAndShareTextsAndRunsTheLoadingScreen)
 {
     engine::Director* director = engine::Director::getInstance();
     director->setView(engine::View::create("host", {720, 1280}));
     director->setDisplayStats(true);
+    AblumLayer::mailTitle.clear();
+    AblumLayer::mailcontent.clear();
     ASSERT_TRUE(application.applicationDidFinishLaunching());
+
+    EXPECT_EQ(AblumLayer::mailTitle, "Velluto");
+    // The apostrophes are U+2019, in UTF-8.
+    EXPECT_EQ(AblumLayer::mailcontent,
+              "Wow, look at the sparkly velluto I just made. It\xE2\x80\x99s so beautiful. So many colorful glitter "
+              "to choose from. Let\xE2\x80\x99s make another one together!");
 
     EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), (std::vector<std::string>{"studio/", "ios/"}));
     EXPECT_FALSE(director->isDisplayStats());
