@@ -79,6 +79,8 @@ const ScreenRow kScreens[] = {
     {"SmokeFixtureScreen"},
     {"MakeStep1Layer"},
     {"MakeStep2Layer"},
+    {"MakeStep3Layer"},
+    {"MakeStep4Layer"},
     {"MakeStep5Layer"},
     {"DecorateLayer"},
     {"AblumLayer"},

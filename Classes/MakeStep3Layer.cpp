@@ -1,0 +1,252 @@
+#include "MakeStep3Layer.h"
+
+#include "ActionHelper.h"
+#include "Actions.h"
+#include "ClippingNode.h"
+#include "FileUtils.h"
+#include "FoodData.h"
+#include "GlitterPictures.h"
+#include "Log.h"
+#include "MakeStepNodes.h"
+#include "ParticleSystem.h"
+#include "SceneChanger.h"
+#include "SoundPlayer.h"
+#include "Sprite.h"
+#include "StudioLayer.h"
+#include "TextureCache.h"
+#include "TouchMoveComponent.h"
+#include "UILayer.h"
+#include "VeskEvents.h"
+#include "Widget.h"
+
+DYN_IMPLEMENT_CLASS(MakeStep3Layer)
+
+namespace {
+
+constexpr int kFingerZOrder = 1000;
+constexpr int kMostStreams = 10;
+constexpr float kTipAngle = 67.8f;
+constexpr float kTipSeconds = 0.5f;
+// The box glitter slides out of its box in three legs while the cup fills a little longer.
+constexpr float kGlitterLeg = 160.0f;
+constexpr float kLegSeconds[] = {2.5f, 3.0f, 1.0f};
+constexpr float kCupFillSeconds = 7.0f;
+constexpr const char* kFlyInSound = "sound/general/ingredients_fly_in.mp3";
+
+engine::Vec2 centreOf(const engine::Node* node)
+{
+    return engine::Vec2(node->getContentSize() * 0.5f);
+}
+
+void addParticles(engine::Node* parent, const char* file, const engine::Vec2& position, int zOrder = 0)
+{
+    if (engine::ParticleSystem* particles = engine::ParticleSystem::create(file)) {
+        particles->setPosition(position);
+        parent->addChild(particles, zOrder);
+    }
+}
+
+void addSprite(engine::Node* parent, const std::string& picture, int zOrder)
+{
+    if (engine::Sprite* sprite = engine::Sprite::create(picture)) {
+        sprite->setPosition(centreOf(parent));
+        parent->addChild(sprite, zOrder);
+    }
+}
+
+} // namespace
+
+MakeStep3Layer* MakeStep3Layer::create()
+{
+    return engine::createAutoreleased<MakeStep3Layer>();
+}
+
+bool MakeStep3Layer::init()
+{
+    if (!BaseStepLayer::init())
+        return false;
+    slideButtons.clear();
+    buttonsArmed = true;
+    studioLayer = StudioLayer::create(kLayout);
+    if (!studioLayer)
+        return false;
+    addChild(studioLayer, 1);
+    if (UILayer* overlay = UILayer::create())
+        addChild(overlay, UILayer::kZOrder);
+    if (engine::Node* hand = studioLayer->getNodeByName("finger")) {
+        finger = hand;
+        finger->setLocalZOrder(kFingerZOrder);
+    }
+    for (const char* name : {"cup", "box", "box_temp", "pour", "btn_reset", "btn_next"})
+        if (engine::Node* node = MakeStepNodes::find(studioLayer, name))
+            node->setVisible(false);
+    return true;
+}
+
+void MakeStep3Layer::onEnterTransitionDidFinish()
+{
+    BaseStepLayer::onEnterTransitionDidFinish();
+    ActionHelper::delayFunc(0.1f, this, [this] { showUI(); });
+}
+
+void MakeStep3Layer::touchEnd(engine::ui::Widget* widget)
+{
+    if (!buttonsArmed || !widget)
+        return;
+    buttonsArmed = false;
+    const std::string& name = widget->getName();
+    engine::log("%s", name.c_str());
+    if (name == "btn_reset")
+        SceneChanger::crossFadeTo("MakeStep2Layer", 1.0f);
+    else if (name == "btn_next")
+        SceneChanger::crossFadeTo("MakeStep4Layer", 1.0f);
+}
+
+void MakeStep3Layer::showUI()
+{
+    engine::Node* box = MakeStepNodes::find(studioLayer, "box");
+    engine::Node* cup = MakeStepNodes::find(studioLayer, "cup");
+    if (!box || !cup)
+        return;
+    cup->setVisible(true);
+    SoundPlayer::getInstance()->playEffect(kFlyInSound);
+    addSprite(cup, "png/3/cup_shadow.png", -10);
+    ActionHelper::showBezier(
+        cup, cup->getPosition(), ActionHelper::SHOW_FROM_RIGHT,
+        [this, box, cup] {
+            fillBox(box);
+            box->setVisible(true);
+            SoundPlayer::getInstance()->playEffect(kFlyInSound);
+            ActionHelper::showBackInOut(
+                box, box->getPosition(), ActionHelper::SHOW_FROM_LEFT,
+                [this, box, cup] {
+                    ActionHelper::runMoveHideAction(finger, box->getPosition(), cup->getPosition(), 0.8f);
+                    addCompoent();
+                },
+                1.1f);
+        },
+        1.25f);
+}
+
+// The glitter inside the box, clipped to the box's inner shape, and the box's front over it.
+void MakeStep3Layer::fillBox(engine::Node* box)
+{
+    engine::ClippingNode* clip = MakeStepNodes::addInnerShapeClip(box, MakeStepNodes::find(studioLayer, "box_down"));
+    boxGlitter = engine::Sprite::create(GlitterPictures::box(FoodData::getGlitterIndex()));
+    if (clip && boxGlitter) {
+        boxGlitter->setPosition(centreOf(box));
+        clip->addChild(boxGlitter, 5);
+    }
+    addSprite(box, "png/2/box0.png", 10);
+}
+
+void MakeStep3Layer::addCompoent()
+{
+    engine::Node* box = MakeStepNodes::find(studioLayer, "box");
+    engine::Node* cup = MakeStepNodes::find(studioLayer, "cup");
+    engine::Node* boxTemp = MakeStepNodes::find(studioLayer, "box_temp");
+    if (!box || !cup || !boxTemp)
+        return;
+    TouchMoveComponent* drag = MakeStepNodes::addDropDrag(this, box, cup);
+    onDrop(drag, [this, drag, box, boxTemp] {
+        engine::log("ComponentTouchEnd");
+        drag->setEnabled(false);
+        const engine::Vec2 overCup = MakeStepNodes::centreIn(boxTemp, box->getParent());
+        box->runAction(engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(kTipSeconds, overCup),
+                                                                      engine::RotateTo::create(kTipSeconds, kTipAngle)),
+                                                engine::CallFunc::create([this] { showAddChicos(); })));
+    });
+}
+
+void MakeStep3Layer::showAddChicos()
+{
+    engine::Node* pour = MakeStepNodes::find(studioLayer, "pour");
+    engine::Node* box = MakeStepNodes::find(studioLayer, "box");
+    engine::Node* cup = MakeStepNodes::find(studioLayer, "cup");
+    engine::Node* cupFront = MakeStepNodes::find(studioLayer, "cup_up");
+    if (!pour || !box || !cup || !cupFront)
+        return;
+    const int glitter = FoodData::getGlitterIndex();
+    for (const std::string& texture : getImage(glitter)) {
+        engine::ParticleSystem* stream = engine::ParticleSystem::create("particles/pourFlour.plist");
+        if (!stream)
+            continue;
+        stream->setPosition(pour->getPosition());
+        stream->setRotation(-50.86f);
+        stream->setScaleX(-1.7f);
+        stream->setScaleY(1.68f);
+        stream->setTexture(engine::TextureCache::getInstance()->addImage(texture));
+        box->addChild(stream, 200);
+        pourParticles.push_back(stream);
+    }
+
+    if (engine::Sprite* cupGlitter = engine::Sprite::create(GlitterPictures::cup(glitter))) {
+        cupGlitter->setPosition(centreOf(cup));
+        cup->addChild(cupGlitter);
+        cupGlitter->setScale(0.0f);
+        cupGlitter->runAction(engine::ScaleTo::create(kCupFillSeconds, 1.0f));
+    }
+    cupFront->setLocalZOrder(100);
+    // Kept so that leaving the screen mid-pour stops it.
+    loopSoundId = SoundPlayer::getInstance()->playEffectLoop("sound/add sugar.mp3");
+
+    if (!boxGlitter)
+        return;
+    std::vector<engine::FiniteTimeAction*> slide;
+    for (float seconds : kLegSeconds)
+        slide.push_back(engine::MoveBy::create(seconds, {kGlitterLeg, 0.0f}));
+    slide.push_back(engine::CallFunc::create([this, box, cup] { endPour(box, cup); }));
+    slide.push_back(engine::DelayTime::create(1.0f));
+    slide.push_back(engine::CallFunc::create([this, cup] { celebrate(cup); }));
+    boxGlitter->runAction(engine::Sequence::create(slide));
+}
+
+// The streams stop, the cup twinkles and the empty box leaves to the left.
+void MakeStep3Layer::endPour(engine::Node* box, engine::Node* cup)
+{
+    for (engine::ParticleSystem* stream : pourParticles)
+        stream->setVisible(false);
+    SoundPlayer::getInstance()->stopAllEffect();
+    loopSoundId = -1;
+    const engine::Vec2 middle = centreOf(cup);
+    for (float dx : {0.0f, -30.0f, -60.0f})
+        addParticles(cup, "particles/foodParticle.plist", middle + engine::Vec2(dx, 0.0f));
+    box->runAction(
+        engine::Spawn::create(engine::RotateTo::create(0.25f, 0.0f), engine::MoveBy::create(0.5f, {-500.0f, 0.0f})));
+}
+
+void MakeStep3Layer::celebrate(engine::Node* cup)
+{
+    addParticles(cup, "particles/finish.plist", centreOf(cup));
+    SoundPlayer::getInstance()->playEffect("sound/done.mp3");
+    ActionHelper::delayFunc(2.0f, cup, [this] { showButtons(); });
+}
+
+void MakeStep3Layer::showButtons()
+{
+    engine::Node* next = MakeStepNodes::find(studioLayer, "btn_next");
+    engine::Node* reset = MakeStepNodes::find(studioLayer, "btn_reset");
+    if (!next || !reset)
+        return;
+    next->stopAllActions();
+    reset->setVisible(true);
+    next->setVisible(true);
+    next->setScale(0.7f);
+    next->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(0.8f, 0.8f), engine::ScaleTo::create(0.8f, 0.6f))));
+    ActionHelper::showBackInOut(next, next->getPosition(), ActionHelper::SHOW_FROM_RIGHT, {}, 1.1f);
+    ActionHelper::showBackInOut(reset, reset->getPosition(), ActionHelper::SHOW_FROM_LEFT, {}, 1.1f);
+}
+
+std::vector<std::string> MakeStep3Layer::getImage(int glitterIndex)
+{
+    std::vector<std::string> textures;
+    const engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (int colour = 0; colour < kMostStreams; ++colour) {
+        std::string texture = GlitterPictures::stream(glitterIndex, colour);
+        if (!files->isFileExist(texture))
+            break;
+        textures.push_back(std::move(texture));
+    }
+    return textures;
+}

@@ -1,0 +1,471 @@
+#include "MakeStep4Layer.h"
+
+#include "ActionHelper.h"
+#include "Actions.h"
+#include "ClippingNode.h"
+#include "ComponentEventNames.h"
+#include "FoodData.h"
+#include "GlitterPictures.h"
+#include "Log.h"
+#include "MakeStepNodes.h"
+#include "ParticleSystem.h"
+#include "SceneChanger.h"
+#include "SoundPlayer.h"
+#include "Sprite.h"
+#include "StudioLayer.h"
+#include "TextureCache.h"
+#include "TouchMoveComponent.h"
+#include "TouchNodeComponent.h"
+#include "UILayer.h"
+#include "VeskEvents.h"
+
+#include <cmath>
+
+DYN_IMPLEMENT_CLASS(MakeStep4Layer)
+
+namespace {
+
+constexpr int kFingerZOrder = 1000;
+// The shadows laid under the bottle and the bag; they go when the ingredient is dropped.
+constexpr int kShadowTag = 100;
+constexpr float kStepSeconds = 0.5f;
+constexpr const char* kFlyInSound = "sound/general/ingredients_fly_in.mp3";
+// Where the sparkles sit on the coffee picture: its surface.
+const engine::Vec2 kSparkles[] = {{117.0f, 356.0f}, {253.0f, 346.0f}};
+
+engine::Vec2 centreOf(const engine::Node* node)
+{
+    return engine::Vec2(node->getContentSize() * 0.5f);
+}
+
+engine::Sprite* addSprite(engine::Node* parent, const std::string& picture, int zOrder, int tag = -1)
+{
+    engine::Sprite* sprite = engine::Sprite::create(picture);
+    if (sprite) {
+        sprite->setPosition(centreOf(parent));
+        parent->addChild(sprite, zOrder, tag);
+    }
+    return sprite;
+}
+
+engine::ParticleSystem* addParticles(engine::Node* parent, const char* file, const engine::Vec2& position,
+                                     int zOrder = 0)
+{
+    engine::ParticleSystem* particles = engine::ParticleSystem::create(file);
+    if (particles) {
+        particles->setPosition(position);
+        parent->addChild(particles, zOrder);
+    }
+    return particles;
+}
+
+engine::ParticleSystem* particlesOf(engine::Node* node)
+{
+    auto* particles = dynamic_cast<engine::ParticleSystem*>(node);
+    if (!particles && node)
+        engine::log("MakeStep4Layer: \"%s\" is not a particle system", node->getName().c_str());
+    return particles;
+}
+
+void restart(engine::Node* node)
+{
+    if (engine::ParticleSystem* particles = particlesOf(node))
+        particles->resetSystem();
+}
+
+void stop(engine::Node* node)
+{
+    if (engine::ParticleSystem* particles = particlesOf(node))
+        particles->stopSystem();
+}
+
+// The machine moves by `dy` while it scales to `scale`, then `then` runs.
+void zoomMachine(engine::Node* machine, float dy, float scale, std::function<void()> then)
+{
+    machine->runAction(engine::Sequence::create(engine::Spawn::create(engine::MoveBy::create(kStepSeconds, {0.0f, dy}),
+                                                                      engine::ScaleTo::create(kStepSeconds, scale)),
+                                                engine::CallFunc::create(std::move(then))));
+}
+
+engine::CallFunc* call(std::function<void()> function)
+{
+    return engine::CallFunc::create(std::move(function));
+}
+
+} // namespace
+
+MakeStep4Layer* MakeStep4Layer::create()
+{
+    return engine::createAutoreleased<MakeStep4Layer>();
+}
+
+bool MakeStep4Layer::init()
+{
+    if (!BaseStepLayer::init())
+        return false;
+    slideButtons.clear();
+    studioLayer = StudioLayer::create(kLayout);
+    if (!studioLayer)
+        return false;
+    addChild(studioLayer, 1);
+    if (UILayer* overlay = UILayer::create())
+        addChild(overlay, UILayer::kZOrder);
+    if (engine::Node* hand = studioLayer->getNodeByName("finger")) {
+        finger = hand;
+        finger->setLocalZOrder(kFingerZOrder);
+    }
+    for (const char* name :
+         {"coffee_powder", "water", "limit", "coffee_powder_temp", "water_temp", "water_pour", "coffee_powder_patic",
+          "cup", "coffee_cup", "coffee_cup_particle", "cup_coffee_down", "coffee_cup_smoke"})
+        if (engine::Node* node = MakeStepNodes::find(studioLayer, name))
+            node->setVisible(false);
+    ingredientCounter = 0;
+    return true;
+}
+
+void MakeStep4Layer::onEnterTransitionDidFinish()
+{
+    BaseStepLayer::onEnterTransitionDidFinish();
+    ActionHelper::delayFunc(0.1f, this, [this] { showUI(); });
+}
+
+void MakeStep4Layer::touchEnd(engine::ui::Widget*) {}
+
+// Every pour and the brew loop a sound; the one playing is kept so that leaving the screen stops it.
+void MakeStep4Layer::stopSounds()
+{
+    SoundPlayer::getInstance()->stopAllEffect();
+    loopSoundId = -1;
+}
+
+void MakeStep4Layer::showUI()
+{
+    engine::Node* water = MakeStepNodes::find(studioLayer, "water");
+    engine::Node* bag = MakeStepNodes::find(studioLayer, "coffee_powder");
+    engine::Node* lid = MakeStepNodes::find(studioLayer, "coffeemachine_up");
+    engine::Node* limit = MakeStepNodes::find(studioLayer, "limit");
+    if (!water || !bag || !lid || !limit)
+        return;
+    water->setVisible(true);
+    SoundPlayer::getInstance()->playEffect(kFlyInSound);
+    ActionHelper::showBezier(
+        water, water->getPosition(), ActionHelper::SHOW_FROM_RIGHT,
+        [this, water, bag, lid, limit] {
+            bag->setVisible(true);
+            addSprite(water, "png/4/water_shadow.png", -10, kShadowTag);
+            fillBag(bag);
+            SoundPlayer::getInstance()->playEffect(kFlyInSound);
+            ActionHelper::showBackInOut(
+                bag, bag->getPosition(), ActionHelper::SHOW_FROM_LEFT,
+                [this, water, lid, limit] {
+                    MakeStepNodes::setPicture(lid, "png/4/coffeemachine_up_open.png");
+                    ActionHelper::runMoveHideAction(finger, water->getPosition(),
+                                                    MakeStepNodes::centreIn(limit, finger->getParent()), 0.8f);
+                    addCompoent();
+                },
+                1.1f);
+        },
+        1.25f);
+}
+
+// The powder inside the bag, clipped to the bag's inner shape, with the bag's front and shadow.
+void MakeStep4Layer::fillBag(engine::Node* bag)
+{
+    engine::ClippingNode* clip =
+        MakeStepNodes::addInnerShapeClip(bag, MakeStepNodes::find(studioLayer, "coffee_powder_clip"));
+    powder = engine::Sprite::create("png/4/cofffe-powder2.png");
+    if (clip && powder) {
+        powder->setPosition(centreOf(bag));
+        clip->addChild(powder, 5);
+    }
+    addSprite(bag, "png/4/cofffe-powder0.png", 10);
+    addSprite(bag, "png/4/cofffe-powder_shadow.png", -10, kShadowTag);
+}
+
+void MakeStep4Layer::addCompoent()
+{
+    engine::Node* water = MakeStepNodes::find(studioLayer, "water");
+    engine::Node* bag = MakeStepNodes::find(studioLayer, "coffee_powder");
+    engine::Node* limit = MakeStepNodes::find(studioLayer, "limit");
+    if (!water || !bag || !limit)
+        return;
+    TouchMoveComponent* waterDrag = MakeStepNodes::addDropDrag(this, water, limit);
+    TouchMoveComponent* powderDrag = MakeStepNodes::addDropDrag(this, bag, limit);
+    onDrop(waterDrag, [this, waterDrag, powderDrag] { pourWater(waterDrag, powderDrag); });
+    onDrop(powderDrag, [this, waterDrag, powderDrag] { pourPowder(waterDrag, powderDrag); });
+}
+
+void MakeStep4Layer::pourInto(engine::Node* ingredient, engine::Node* spot,
+                              std::function<engine::FiniteTimeAction*()> pouring, std::function<void()> poured)
+{
+    engine::Node* machine = MakeStepNodes::find(studioLayer, "coffeemachine");
+    if (!machine)
+        return;
+    zoomMachine(machine, -100.0f, 1.1f, [ingredient, spot, machine, pouring, poured] {
+        // The spot moved with the machine: it is read now that the zoom is over.
+        const engine::Vec2 target = MakeStepNodes::centreIn(spot, ingredient->getParent());
+        ingredient->runAction(engine::Sequence::create(
+            engine::Spawn::create(engine::MoveTo::create(kStepSeconds, target),
+                                  engine::ScaleTo::create(kStepSeconds, 0.5f)),
+            pouring(), call([machine, poured] { zoomMachine(machine, 100.0f, 1.0f, poured); })));
+    });
+}
+
+void MakeStep4Layer::pourWater(TouchMoveComponent* waterDrag, TouchMoveComponent* powderDrag)
+{
+    engine::Node* water = MakeStepNodes::find(studioLayer, "water");
+    engine::Node* bag = MakeStepNodes::find(studioLayer, "coffee_powder");
+    engine::Node* spot = MakeStepNodes::find(studioLayer, "water_temp");
+    engine::Node* waterInside = MakeStepNodes::find(studioLayer, "water_down");
+    engine::Node* stream = MakeStepNodes::find(studioLayer, "water_pour");
+    if (!water || !bag || !spot || !waterInside || !stream)
+        return;
+    bag->setVisible(false);
+    powderDrag->setEnabled(false);
+    water->removeChildByTag(kShadowTag);
+    waterDrag->setEnabled(false);
+
+    auto pouring = [this, waterInside, stream] {
+        return engine::Sequence::create(
+            engine::RotateTo::create(kStepSeconds, -86.0f), call([this, waterInside, stream] {
+                loopSoundId = SoundPlayer::getInstance()->playEffectLoop("sound/add water.mp3");
+                MakeStepNodes::setPicture(waterInside, "png/4/water3.png");
+                stream->setOpacity(0);
+                stream->setVisible(true);
+                stream->runAction(engine::FadeIn::create(0.25f));
+            }),
+            engine::DelayTime::create(1.0f), call([stream] { MakeStepNodes::setPicture(stream, "png/4/water5.png"); }),
+            engine::DelayTime::create(1.0f), call([stream] {
+                MakeStepNodes::setPicture(stream, "png/4/water6.png");
+                stream->runAction(engine::FadeOut::create(0.25f));
+            }),
+            engine::DelayTime::create(1.0f), call([this] { stopSounds(); }),
+            engine::Spawn::create(engine::MoveBy::create(kStepSeconds, {1000.0f, 0.0f}),
+                                  engine::RotateTo::create(kStepSeconds, 0.0f)));
+    };
+    pourInto(water, spot, pouring, [this, bag, powderDrag] { ingredientPoured(bag, powderDrag); });
+}
+
+void MakeStep4Layer::pourPowder(TouchMoveComponent* waterDrag, TouchMoveComponent* powderDrag)
+{
+    engine::Node* water = MakeStepNodes::find(studioLayer, "water");
+    engine::Node* bag = MakeStepNodes::find(studioLayer, "coffee_powder");
+    engine::Node* spot = MakeStepNodes::find(studioLayer, "coffee_powder_temp");
+    engine::Node* falling = MakeStepNodes::find(studioLayer, "coffee_powder_patic");
+    if (!water || !bag || !spot || !falling)
+        return;
+    bag->removeChildByTag(kShadowTag);
+    water->setVisible(false);
+    waterDrag->setEnabled(false);
+    powderDrag->setEnabled(false);
+
+    engine::Sprite* inside = powder;
+    auto pouring = [this, falling, inside] {
+        return engine::Sequence::create(
+            engine::RotateTo::create(kStepSeconds, 70.0f), call([this, falling, inside] {
+                falling->setVisible(true);
+                if (engine::ParticleSystem* particles = particlesOf(falling))
+                    particles->setTexture(engine::TextureCache::getInstance()->addImage("png/coffe_pour.png"));
+                if (inside)
+                    inside->runAction(engine::MoveBy::create(3.0f, {300.0f, 0.0f}));
+                loopSoundId = SoundPlayer::getInstance()->playEffectLoop("sound/add sugar.mp3");
+            }),
+            engine::DelayTime::create(2.5f), call([this, falling] {
+                falling->setVisible(false);
+                stopSounds();
+            }),
+            engine::RotateTo::create(kStepSeconds, 0.0f), engine::MoveBy::create(kStepSeconds, {-1000.0f, 0.0f}));
+    };
+    pourInto(bag, spot, pouring, [this, water, waterDrag] { ingredientPoured(water, waterDrag); });
+}
+
+// After each pour both ingredients may be dragged again: the one still to pour, and (harmlessly) the
+// one that has left the screen. The cup comes once both are in.
+void MakeStep4Layer::ingredientPoured(engine::Node* other, TouchMoveComponent* otherDrag)
+{
+    ++ingredientCounter;
+    other->setVisible(true);
+    otherDrag->setEnabled(true);
+    if (ingredientCounter == 2)
+        showCup();
+}
+
+void MakeStep4Layer::showCup()
+{
+    engine::Node* lid = MakeStepNodes::find(studioLayer, "coffeemachine_up");
+    engine::Node* cup = MakeStepNodes::find(studioLayer, "cup");
+    engine::Node* underSpout = MakeStepNodes::find(studioLayer, "coffee_cup");
+    if (!lid || !cup || !underSpout)
+        return;
+    MakeStepNodes::setPicture(lid, "png/4/coffeemachine_up_close.png");
+    cup->setVisible(true);
+    addSprite(cup, GlitterPictures::cup(FoodData::getGlitterIndex()), 0);
+    const engine::Vec2 middle = centreOf(cup);
+    for (float dx : {0.0f, -30.0f, -60.0f})
+        addParticles(cup, "particles/foodParticle.plist", middle + engine::Vec2(dx, 0.0f));
+    SoundPlayer::getInstance()->playEffect(kFlyInSound);
+    ActionHelper::showBezier(
+        cup, cup->getPosition(), ActionHelper::SHOW_FROM_BOTTOM,
+        [this, cup, underSpout] {
+            addCupCpmpoent();
+            ActionHelper::runMoveHideAction(finger, cup->getPosition(),
+                                            MakeStepNodes::centreIn(underSpout, finger->getParent()), 0.8f);
+        },
+        1.25f);
+}
+
+void MakeStep4Layer::addCupCpmpoent()
+{
+    engine::Node* cup = MakeStepNodes::find(studioLayer, "cup");
+    engine::Node* underSpout = MakeStepNodes::find(studioLayer, "coffee_cup");
+    if (!cup || !underSpout)
+        return;
+    TouchMoveComponent* cupDrag = MakeStepNodes::addDropDrag(this, cup, underSpout);
+    onDrop(cupDrag, [this, cupDrag] { dropCup(cupDrag); });
+}
+
+void MakeStep4Layer::dropCup(TouchMoveComponent* cupDrag)
+{
+    engine::Node* cup = MakeStepNodes::find(studioLayer, "cup");
+    engine::Node* underSpout = MakeStepNodes::find(studioLayer, "coffee_cup");
+    engine::Node* machine = MakeStepNodes::find(studioLayer, "coffeemachine");
+    engine::Node* button = MakeStepNodes::find(studioLayer, "mac_btn");
+    if (!cup || !underSpout || !machine || !button)
+        return;
+    cupDrag->setEnabled(false);
+    SoundPlayer::getInstance()->playEffect("sound/add.mp3");
+    const engine::Vec2 target = MakeStepNodes::centreIn(underSpout, cup->getParent());
+    cup->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::JumpTo::create(kStepSeconds, target, 100.0f, 1),
+                              engine::ScaleTo::create(kStepSeconds, 0.4f)),
+        call([this, cup, underSpout, machine, button] {
+            underSpout->setVisible(true);
+            cup->setVisible(false);
+            // The machine stays zoomed in for the rest of the step.
+            zoomMachine(machine, -50.0f, 1.1f, [this, button] {
+                finger->setPosition(MakeStepNodes::centreIn(button, finger->getParent()) - engine::Vec2(0.0f, 30.0f));
+                finger->setVisible(true);
+                finger->runAction(ActionHelper::createUpDownPrompt());
+                addBtnCompoent();
+            });
+        })));
+}
+
+void MakeStep4Layer::addBtnCompoent()
+{
+    engine::Node* button = MakeStepNodes::find(studioLayer, "mac_btn");
+    engine::Node* cup = MakeStepNodes::find(studioLayer, "coffee_cup");
+    engine::Node* stencil = MakeStepNodes::find(studioLayer, "coffee_cup_0");
+    engine::Node* cupFront = MakeStepNodes::find(studioLayer, "coffee_cup_up");
+    engine::Node* running = MakeStepNodes::find(studioLayer, "coffee_cup_particle");
+    engine::Node* heart = MakeStepNodes::find(studioLayer, "coffee_cup_heart");
+    engine::Node* secondHeart = MakeStepNodes::find(studioLayer, "coffee_cup_heart_0");
+    if (!button || !cup || !stencil || !cupFront || !running || !heart || !secondHeart)
+        return;
+    auto* touch = static_cast<TouchNodeComponent*>(TouchNodeComponent::createObject());
+    if (!touch)
+        return;
+    button->addComponent(touch);
+
+    fillHeight = stencil->getContentSize().height;
+    engine::ClippingNode* clip = MakeStepNodes::addInnerShapeClip(cup, stencil);
+    cupFront->setLocalZOrder(100);
+    coffee = engine::Sprite::create(GlitterPictures::coffee(FoodData::getGlitterIndex()));
+    if (!clip || !coffee)
+        return;
+    coffee->setPosition(201.0f, 180.0f - fillHeight);
+    coffee->setVisible(true);
+    clip->addChild(coffee);
+    coffeeStartY = coffee->getPositionY();
+    for (const engine::Vec2& place : kSparkles)
+        if (engine::ParticleSystem* sparkle = addParticles(coffee, "particles/foodParticle.plist", place))
+            sparkle->setScale(0.8f);
+
+    stop(running);
+    running->setLocalZOrder(50);
+    heart->setLocalZOrder(80);
+    secondHeart->setLocalZOrder(80);
+    secondHeart->setScaleX(-1.0f);
+
+    onTouchBegan(touch, [this, touch] { startBrewing(touch); });
+    // A release off the button is a cancel, which is not heard: the coffee goes on rising and the button
+    // stays pressed until the cup is full.
+    touch->addListners(ComponentTouchEnd, [this](VeskComponent*, OperateListner*) { pauseBrewing(); });
+}
+
+void MakeStep4Layer::startBrewing(TouchNodeComponent* button)
+{
+    engine::Node* buttonNode = MakeStepNodes::find(studioLayer, "mac_btn");
+    engine::Node* cup = MakeStepNodes::find(studioLayer, "coffee_cup");
+    engine::Node* smoke = MakeStepNodes::find(studioLayer, "coffee_cup_smoke");
+    engine::Node* running = MakeStepNodes::find(studioLayer, "coffee_cup_particle");
+    engine::Node* heart = MakeStepNodes::find(studioLayer, "coffee_cup_heart");
+    engine::Node* secondHeart = MakeStepNodes::find(studioLayer, "coffee_cup_heart_0");
+    if (!buttonNode || !cup || !smoke || !running || !heart || !secondHeart || !coffee)
+        return;
+    stopPrompt();
+    restart(smoke);
+    smoke->setVisible(true);
+    engine::log("ComponentTouchBegan");
+    restart(running);
+    running->setVisible(true);
+    // A press after a release off the button finds the last rise still going: it goes on from here
+    // instead of adding a second rise (which would overshoot the brim and fill the cup twice).
+    coffee->stopAllActions();
+    cup->stopAllActions();
+    stopSounds();
+
+    auto hearts = [heart, secondHeart] {
+        restart(heart);
+        restart(secondHeart);
+    };
+    cup->runAction(engine::Sequence::create(
+        engine::DelayTime::create(1.0f), call([heart, hearts] {
+            heart->setVisible(true);
+            hearts();
+        }),
+        engine::Repeat::create(engine::Sequence::create(engine::DelayTime::create(2.0f), call(hearts)), 4)));
+
+    MakeStepNodes::setPicture(buttonNode, "png/4/coffeemachine_button1.png");
+    loopSoundId = SoundPlayer::getInstance()->playEffectLoop("sound/addmilk.mp3");
+
+    // However often the button was let go, the coffee ends at the brim, rising at the same speed.
+    const float y = coffee->getPositionY();
+    const float seconds = std::abs(std::abs(coffeeStartY - y) - std::abs(fillHeight)) / kRiseSpeed;
+    coffee->runAction(engine::Sequence::create(engine::MoveBy::create(seconds, {0.0f, coffeeStartY - y + fillHeight}),
+                                               call([this, button] { cupFull(button); })));
+}
+
+void MakeStep4Layer::pauseBrewing()
+{
+    engine::log("ComponentTouchEnd");
+    engine::Node* buttonNode = MakeStepNodes::find(studioLayer, "mac_btn");
+    engine::Node* cup = MakeStepNodes::find(studioLayer, "coffee_cup");
+    engine::Node* running = MakeStepNodes::find(studioLayer, "coffee_cup_particle");
+    if (!buttonNode || !cup || !running || !coffee)
+        return;
+    MakeStepNodes::setPicture(buttonNode, "png/4/coffeemachine_button0.png");
+    stop(running);
+    coffee->stopAllActions();
+    cup->stopAllActions();
+    stopSounds();
+}
+
+void MakeStep4Layer::cupFull(TouchNodeComponent* button)
+{
+    engine::log("Sequence::create");
+    engine::Node* cup = MakeStepNodes::find(studioLayer, "coffee_cup");
+    engine::Node* running = MakeStepNodes::find(studioLayer, "coffee_cup_particle");
+    engine::Node* heart = MakeStepNodes::find(studioLayer, "coffee_cup_heart");
+    if (!cup || !running || !heart)
+        return;
+    button->setEnabled(false);
+    stop(running);
+    coffee->stopAllActions();
+    cup->stopAllActions();
+    heart->stopAllActions();
+    stopSounds();
+    addParticles(cup, "particles/decorateParticle.plist", centreOf(cup), 200);
+    SoundPlayer::getInstance()->playEffect("sound/done.mp3");
+    ActionHelper::delayFunc(2.0f, this, [] { SceneChanger::crossFadeTo("MakeStep5Layer", 1.0f); });
+}

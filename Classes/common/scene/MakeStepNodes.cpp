@@ -1,0 +1,73 @@
+#include "MakeStepNodes.h"
+
+#include "BaseStepLayer.h"
+#include "ClippingNode.h"
+#include "Log.h"
+#include "NodeHelper.h"
+#include "RefPtr.h"
+#include "Sprite.h"
+#include "StudioLayer.h"
+#include "TouchMoveComponent.h"
+#include "VeskEvents.h"
+#include "VeskRect.h"
+
+namespace {
+
+constexpr float kInnerShapeAlphaThreshold = 0.01f;
+
+} // namespace
+
+engine::Node* MakeStepNodes::find(StudioLayer* layout, const std::string& name)
+{
+    engine::Node* node = layout ? layout->getNodeByName(name) : nullptr;
+    if (!node)
+        engine::log("MakeStepNodes: the layout has no node \"%s\"", name.c_str());
+    return node;
+}
+
+engine::Vec2 MakeStepNodes::centreIn(engine::Node* node, engine::Node* space)
+{
+    const engine::Vec2 world = node->convertToWorldSpace(engine::Vec2(node->getContentSize() * 0.5f));
+    return space ? space->convertToNodeSpace(world) : world;
+}
+
+engine::ClippingNode* MakeStepNodes::addInnerShapeClip(engine::Node* owner, engine::Node* shape)
+{
+    if (!owner)
+        return nullptr;
+    engine::ClippingNode* clip = engine::ClippingNode::create();
+    if (!clip)
+        return nullptr;
+    if (shape) {
+        const engine::RefPtr<engine::Node> kept(shape);
+        if (shape->getParent())
+            shape->removeFromParentAndCleanup(false);
+        shape->setVisible(true);
+        clip->setStencil(shape);
+    }
+    clip->setName("clipNode");
+    clip->setAlphaThreshold(kInnerShapeAlphaThreshold);
+    owner->addChild(clip);
+    return clip;
+}
+
+TouchMoveComponent* MakeStepNodes::addDropDrag(BaseStepLayer* screen, engine::Node* node, engine::Node* target)
+{
+    auto* drag = static_cast<TouchMoveComponent*>(TouchMoveComponent::createObject());
+    if (!drag || !node || !target)
+        return nullptr;
+    node->addComponent(drag);
+    drag->setMoveType(MoveComponentType::MOVE_TO_TARGET);
+    drag->setTarget(VeskRect::create(NodeHelper::getNodeRectInWorld(target)));
+    drag->setBrintTop(true);
+    onTouchBegan(drag, [screen] { screen->stopPrompt(); });
+    return drag;
+}
+
+void MakeStepNodes::setPicture(engine::Node* node, const std::string& picture)
+{
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node))
+        sprite->setTexture(picture);
+    else if (node)
+        engine::log("MakeStepNodes: \"%s\" is not a sprite; it keeps its picture", node->getName().c_str());
+}

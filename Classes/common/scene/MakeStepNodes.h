@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Geometry.h"
+
+#include <string>
+
+namespace engine {
+class ClippingNode;
+class Node;
+} // namespace engine
+
+class BaseStepLayer;
+class StudioLayer;
+class TouchMoveComponent;
+
+// Node chores the making steps share.
+class MakeStepNodes {
+public:
+    // The layout node `name`; a missing one is logged (the stage that needs it then stops) and gives null.
+    static engine::Node* find(StudioLayer* layout, const std::string& name);
+
+    // The centre of `node`'s content, in the space of `space` (world space when `space` is null).
+    static engine::Vec2 centreIn(engine::Node* node, engine::Node* space);
+
+    // A clipping node named "clipNode" (alpha threshold 0.01) added to `owner` at its origin, whose
+    // stencil is `shape`, a layout node placed in `owner`'s space: the inner shape of a box, a bag or a
+    // cup. The shape leaves the tree and is shown: a stencil only outlines what shows, it is never
+    // drawn as a picture, and a hidden one would let nothing show.
+    static engine::ClippingNode* addInnerShapeClip(engine::Node* owner, engine::Node* shape);
+
+    // Lets the child drag `node` onto `target` (the world rectangle of that node as it stands now):
+    // MOVE_TO_TARGET, raised while dragged; a touch on it stops the screen's prompt. A miss springs back.
+    static TouchMoveComponent* addDropDrag(BaseStepLayer* screen, engine::Node* node, engine::Node* target);
+
+    // Gives a sprite a new picture; anything else is logged and left alone.
+    static void setPicture(engine::Node* node, const std::string& picture);
+};
