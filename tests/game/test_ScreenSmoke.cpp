@@ -75,6 +75,8 @@ public:
 };
 DYN_IMPLEMENT_CLASS(MisspeltFixtureScreen)
 
+// One row per line, so adding a screen touches one line.
+// clang-format off
 const ScreenRow kScreens[] = {
     {"SmokeFixtureScreen"},
     {"MakeStep1Layer"},
@@ -85,6 +87,7 @@ const ScreenRow kScreens[] = {
     {"DecorateLayer"},
     {"AblumLayer"},
 };
+// clang-format on
 
 class ScreenSmoke : public GameTest {
 protected:
