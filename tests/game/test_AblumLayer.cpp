@@ -1,0 +1,177 @@
+#include "AblumLayer.h"
+#include "Application.h"
+#include "DrawingGameTest.h"
+#include "EventDispatcher.h"
+#include "Image.h"
+#include "Log.h"
+#include "MyDialog.h"
+#include "ProcessLauncher.h"
+#include "RenderTexture.h"
+#include "RuntimePermissionManager.h"
+#include "Scene.h"
+#include "Settings.h"
+#include "Sprite.h"
+#include "StudioLayer.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int64_t nowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+class AblumLayerTest : public DrawingGameTest {
+protected:
+    void SetUp() override
+    {
+        DrawingGameTest::SetUp();
+        storage = scratch / "storage";
+        engine::Application::setStorageDirectory(storage.string());
+        engine::ProcessLauncher::getInstance()->clearRequests();
+    }
+    void TearDown() override
+    {
+        engine::Application::setStorageDirectory("");
+        DrawingGameTest::TearDown();
+    }
+
+    // The pop-up with a photo of `width` x `height`, opened and past its "in" animation.
+    AblumLayer* open(int width = 640, int height = 1138)
+    {
+        engine::RenderTexture* photo = engine::RenderTexture::create(width, height);
+        photo->clear(0.2f, 0.6f, 0.9f, 1.0f);
+        AblumLayer* album = AblumLayer::create();
+        scene->addChild(album, 30);
+        album->setRender(photo);
+        EXPECT_FALSE(touchOn());
+        seconds(0.6f);
+        EXPECT_TRUE(touchOn());
+        return album;
+    }
+    static bool touchOn() { return engine::Director::getInstance()->getEventDispatcher().isEnabled(); }
+    static void press(AblumLayer* album, const std::string& button)
+    {
+        tapNode(album->studioLayer->getNodeByName(button));
+        frames(2); // the permission's answer, then the work in the next update
+    }
+    // The text of the dialog the press opened (dismissed with its ok button), or empty.
+    std::string told(AblumLayer* album, const std::string& button)
+    {
+        press(album, button);
+        for (engine::Node* child : scene->getChildren()) {
+            if (auto* dialog = dynamic_cast<MyDialog*>(child)) {
+                const std::string text = dialog->content;
+                seconds(0.5f);
+                tapNode(dialog->getNodeByName(MyDialog::okName));
+                seconds(0.5f);
+                return text;
+            }
+        }
+        return {};
+    }
+    static std::vector<fs::path> filesIn(const fs::path& folder)
+    {
+        std::vector<fs::path> files;
+        if (fs::is_directory(folder))
+            for (const auto& entry : fs::directory_iterator(folder))
+                files.push_back(entry.path());
+        return files;
+    }
+
+    fs::path storage;
+};
+
+} // namespace
+
+TEST_F(AblumLayerTest, ThePhotoCoversTheFrameByTheLargerRatioFlippedAndClosingGivesTouchBack)
+{
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    // The frame "container" is 504 x 620.
+    for (const Case& c : {Case{640, 1138, 504.0f / 640.0f}, Case{800, 400, 620.0f / 400.0f}}) {
+        AblumLayer* album = open(c.width, c.height);
+        engine::Node* container = album->studioLayer->getNodeByName("container");
+        ASSERT_EQ(container->getChildrenCount(), 1u);
+        auto* photo = dynamic_cast<engine::Sprite*>(container->getChildren()[0]);
+        ASSERT_NE(photo, nullptr);
+        EXPECT_FLOAT_EQ(photo->getScale(), c.scale) << c.width << "x" << c.height;
+        EXPECT_TRUE(photo->isFlippedY());
+        EXPECT_EQ(photo->getPosition(), engine::Vec2(252, 310));
+        EXPECT_EQ(album->getPhoto()->width(), c.width);
+
+        press(album, "btn_close");
+        EXPECT_FALSE(touchOn());
+        seconds(0.5f);
+        EXPECT_EQ(album->getParent(), nullptr);
+        EXPECT_TRUE(touchOn());
+    }
+    // Without its layout the pop-up could never be closed, so there is none.
+    EXPECT_EQ(AblumLayer::create("popLayer/no_such_album.csb"), nullptr);
+}
+
+TEST_F(AblumLayerTest, ASaveIsANewJpegNamedByTheTimeInTheAlbumFolderAndTheChildIsTold)
+{
+    AblumLayer* album = open();
+    const int64_t before = nowMs();
+    EXPECT_EQ(told(album, "btn_ablum"), AblumLayer::kSavedMessage);
+    EXPECT_EQ(told(album, "btn_ablum"), AblumLayer::kSavedMessage);
+    const int64_t after = nowMs();
+    const std::vector<fs::path> saved = filesIn(storage / "Velluto");
+    ASSERT_EQ(saved.size(), 2u);
+    for (const fs::path& file : saved) {
+        const std::string name = file.filename().string();
+        ASSERT_TRUE(std::regex_match(name, std::regex("[0-9]+\\.jpg"))) << name;
+        const int64_t ms = std::stoll(name);
+        EXPECT_GE(ms, before);
+        EXPECT_LE(ms, after + 1); // the next free millisecond when two saves share one
+    }
+    EXPECT_TRUE(touchOn());
+}
+
+TEST_F(AblumLayerTest, ARefusedPermissionOnlyWritesTheLogLine)
+{
+    engine::Settings::getInstance()->setBoolForKey(RuntimePermissionManager::kRefuseKey, true);
+    AblumLayer* album = open();
+    engine::LogCapture log;
+    EXPECT_EQ(told(album, "btn_ablum"), "");
+    EXPECT_TRUE(log.contains("-------->anroid runtime permisson was not  granted,requestcode = 1"));
+    EXPECT_TRUE(filesIn(storage / "Velluto").empty());
+    EXPECT_NE(album->getParent(), nullptr);
+}
+
+TEST_F(AblumLayerTest, SharingTwiceMailsOneFileAndAShareThatCannotBeWrittenMailsNothing)
+{
+    AblumLayer* album = open();
+    EXPECT_EQ(told(album, "btn_share"), "");
+    EXPECT_EQ(told(album, "btn_share"), "");
+    const std::vector<fs::path> shared = filesIn(storage / "shareCache" / "share");
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(album->getSharePath(), shared[0].string());
+    const auto& mails = engine::ProcessLauncher::getInstance()->getRequests();
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_EQ(mails[0].arguments.back(), shared[0].string());
+    EXPECT_EQ(mails[1].arguments.back(), shared[0].string());
+
+    // A storage folder that cannot be made (a file stands in its way): no mail with a missing picture,
+    // the child is told, and the next share tries again.
+    std::ofstream(scratch / "blocked") << "not a folder";
+    engine::Application::setStorageDirectory((scratch / "blocked").string());
+    AblumLayer* second = open();
+    EXPECT_EQ(told(second, "btn_share"), AblumLayer::kFailedMessage);
+    EXPECT_EQ(engine::ProcessLauncher::getInstance()->getRequests().size(), 2u);
+    EXPECT_TRUE(second->getSharePath().empty());
+    EXPECT_EQ(told(second, "btn_ablum"), AblumLayer::kFailedMessage);
+    EXPECT_TRUE(touchOn());
+}

@@ -1,0 +1,158 @@
+#include "DecorateLayer.h"
+#include "DrawingGameTest.h"
+#include "EatLayer.h"
+#include "EatSprite.h"
+#include "EventDispatcher.h"
+#include "FileUtils.h"
+#include "FoodData.h"
+#include "RefPtr.h"
+#include "Scene.h"
+#include "ShadeSprite.h"
+#include "Sprite.h"
+#include "StudioLayer.h"
+#include "TextureCache.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class EatLayerTest : public DrawingGameTest {
+protected:
+    // The eating screen for the choices, past its entrance (buttons, then the drink flying in).
+    EatLayer* enter(int cup, int extras)
+    {
+        FoodData::setCupIndex(cup);
+        FoodData::setExtrasIndex(extras);
+        EatLayer* eat = EatLayer::create();
+        scene->addChild(eat);
+        seconds(2.5f);
+        return eat;
+    }
+    static engine::Node* node(BaseStepLayer* screen, const std::string& name)
+    {
+        return screen->studioLayer->getNodeByName(name);
+    }
+    static std::string pictureOf(engine::Node* node)
+    {
+        auto* sprite = dynamic_cast<engine::Sprite*>(node);
+        return sprite ? engine::TextureCache::getInstance()->getKeyForTexture(sprite->getTexture()) : "";
+    }
+    static void drinkItAll(EatLayer* eat)
+    {
+        eat->getDrinkSprite()->resumAction();
+        seconds(6.1f);
+    }
+};
+
+} // namespace
+
+TEST_F(EatLayerTest, TheExtraSitsOnThePlateOrStandsWithoutItAndTheCupKeepsTheLayoutsFrontWithoutAChoice)
+{
+    struct Case {
+        int cup, extras;
+        bool plate;
+        float rise;
+        std::string front;
+    };
+    for (const Case& c : {Case{-1, 4, false, 80, "png/6/cup0.png"}, Case{5, 2, true, 50, "png/6/cup/cup5.png"},
+                          Case{-1, -1, false, 0, "png/6/cup0.png"}}) {
+        EatLayer* eat = enter(c.cup, c.extras);
+        engine::Node* plate = node(eat, "plate");
+        EXPECT_EQ(plate->isVisible(), c.plate) << c.extras;
+        EXPECT_TRUE(pictureOf(node(eat, "cup_up")).ends_with(c.front)) << pictureOf(node(eat, "cup_up"));
+        EXPECT_EQ(eat->isEaten(), c.extras == -1);
+        if (c.extras == -1) {
+            EXPECT_EQ(eat->getEatSprite(), nullptr);
+        } else {
+            ASSERT_NE(eat->getEatSprite(), nullptr);
+            engine::Node* extra = nullptr;
+            eat->getEatSprite()->enumerateDescendants([&](engine::Node* n) {
+                extra = pictureOf(n).find("extras/extras") != std::string::npos ? n : nullptr;
+                return extra != nullptr;
+            });
+            ASSERT_NE(extra, nullptr);
+            EXPECT_EQ(extra->getPosition(), plate->getPosition() + engine::Vec2(0, c.rise));
+        }
+        eat->removeFromParent();
+    }
+}
+
+TEST_F(EatLayerTest, TheMealEndsOnceBothAreDoneInEitherOrderAndAShareOfExactly085DoesNotCount)
+{
+    // Drinking alone does not end a meal with an extra; then an eaten share just above 0.85 does.
+    EatLayer* eat = enter(-1, 2);
+    drinkItAll(eat);
+    EXPECT_TRUE(eat->isDrunk());
+    EXPECT_FALSE(node(eat, "btn_next")->isVisible());
+    eat->getEatSprite()->reportCallback(0.85f);
+    EXPECT_FALSE(eat->isEaten());
+    eat->getEatSprite()->reportCallback(0.851f);
+    EXPECT_TRUE(eat->isEaten());
+    EXPECT_TRUE(node(eat, "btn_next")->isVisible());
+    EXPECT_TRUE(node(eat, "eat_again")->isVisible());
+    EXPECT_FALSE(eat->getEatSprite()->getEnable());
+    eat->removeFromParent();
+
+    // Eaten first: the meal waits for the drink.
+    eat = enter(-1, 2);
+    eat->getEatSprite()->reportCallback(0.9f);
+    EXPECT_FALSE(node(eat, "btn_next")->isVisible());
+    drinkItAll(eat);
+    EXPECT_TRUE(node(eat, "btn_next")->isVisible());
+    eat->removeFromParent();
+
+    // No extra: the drink alone ends it.
+    eat = enter(-1, -1);
+    drinkItAll(eat);
+    EXPECT_TRUE(node(eat, "btn_next")->isVisible());
+}
+
+TEST_F(EatLayerTest, WhenTheAlbumCannotBeOpenedTouchComesBack)
+{
+    EatLayer* eat = enter(-1, -1);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> paths = files->getSearchPaths();
+    files->setSearchPaths({"ios/"}); // the album's layout is out of reach
+    eat->saveAbumle();
+    files->setSearchPaths(paths);
+    EXPECT_TRUE(engine::Director::getInstance()->getEventDispatcher().isEnabled());
+    EXPECT_TRUE(node(eat, "uiLayer")->isVisible());
+}
+
+TEST_F(EatLayerTest, NextLeavesEveryScreenOfTheStackOnceAndNothingOfThemKeepsRunning)
+{
+    FoodData::setExtrasIndex(2);
+    engine::RefPtr<DecorateLayer> decorate = DecorateLayer::create();
+    scene->addChild(decorate.get());
+    seconds(3.5f);
+    tapNode(node(decorate.get(), "btn_next"));
+    seconds(1.0f);
+    engine::Scene* eatScene = engine::Director::getInstance()->getRunningScene();
+    ASSERT_EQ(eatScene->getChildrenCount(), 1u);
+    engine::RefPtr<EatLayer> eat(dynamic_cast<EatLayer*>(eatScene->getChildren()[0]));
+    ASSERT_TRUE(eat);
+    seconds(2.5f);
+
+    // Decoration left when it was pushed over; from here each screen may exit once and enter never.
+    int decorationHooks = 0, eatEnters = 0, eatExits = 0;
+    decorate->setOnEnterCallback([&] { ++decorationHooks; });
+    decorate->setOnExitCallback([&] { ++decorationHooks; });
+    eat->setOnEnterCallback([&] { ++eatEnters; });
+    eat->setOnExitCallback([&] { ++eatExits; });
+    eat->touchEnd(dynamic_cast<engine::ui::Widget*>(node(eat.get(), "btn_next")));
+    seconds(1.5f);
+    EXPECT_EQ(decorationHooks, 0);
+    EXPECT_EQ(eatEnters, 0);
+    EXPECT_EQ(eatExits, 1);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 1u);
+    for (BaseStepLayer* gone : {static_cast<BaseStepLayer*>(decorate.get()), static_cast<BaseStepLayer*>(eat.get())}) {
+        EXPECT_FALSE(gone->isRunning());
+        EXPECT_EQ(gone->getReferenceCount(), 1u); // only this test holds it
+        EXPECT_EQ(gone->getNumberOfRunningActions(), 0u);
+    }
+    int measurements = 0;
+    eat->getEatSprite()->reportCallback = [&measurements](float) { ++measurements; };
+    seconds(4.0f);
+    EXPECT_EQ(measurements, 0);
+}
