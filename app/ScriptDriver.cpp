@@ -3,6 +3,7 @@
 #include "AudioEngine.h"
 #include "Director.h"
 #include "EventDispatcher.h"
+#include "FileUtils.h"
 #include "FoodData.h"
 #include "Host.h"
 #include "Log.h"
@@ -437,9 +438,12 @@ void ScriptDriver::expectChoice(const ScriptCommand& command)
 
 void ScriptDriver::shot(const ScriptCommand& command)
 {
+    // The parser keeps the name inside the shots folder.
     std::filesystem::path path = std::filesystem::path(_shotsDirectory) / command.name;
-    std::error_code ignored;
-    std::filesystem::create_directories(path.parent_path(), ignored);
+    if (!engine::FileUtils::getInstance()->createDirectory(path.parent_path().string())) {
+        fail(command, "cannot create the folder " + inQuotes(path.parent_path().string()));
+        return;
+    }
     std::string error;
     if (!_host.captureFrame(path.string(), error))
         fail(command, error);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 
@@ -11,6 +12,11 @@ namespace {
 constexpr double kDefaultWaitForSeconds = 30.0;
 constexpr double kDefaultMoveSeconds = 0.3;
 constexpr double kDefaultDragSeconds = 0.6;
+// Limits that keep every command finite: no command runs longer than an hour of simulated time
+// (a turn makes one move per frame), and points stay far beyond any screen but well inside a float.
+constexpr double kMaxSeconds = 3600.0;
+constexpr int kMaxMoves = int(kMaxSeconds * 60);
+constexpr double kMaxCoordinate = 100000.0;
 
 const char* const kPointForms = "a point is NODE, NODE@DX,DY or X Y";
 
@@ -33,15 +39,21 @@ std::string trim(const std::string& text)
     return text.substr(begin, end - begin);
 }
 
-std::optional<double> toNumber(const std::string& token)
+// A number as written, finite or not ("1e400" and "inf" are numbers out of any range; "nan" is none).
+std::optional<double> toNumeral(const std::string& token)
 {
     if (token.empty())
         return std::nullopt;
     char* end = nullptr;
     double value = std::strtod(token.c_str(), &end);
-    if (end != token.c_str() + token.size() || !std::isfinite(value))
+    if (end != token.c_str() + token.size() || std::isnan(value))
         return std::nullopt;
     return value;
+}
+
+bool withinRange(const std::optional<double>& value, double limit)
+{
+    return value && std::fabs(*value) <= limit;
 }
 
 std::optional<int> toInteger(const std::string& token)
@@ -182,10 +194,11 @@ private:
             _command.text = _reader.rest();
             return !_command.text.empty() || fail("expect log needs a text");
         }
+        // Sound and file names may hold spaces ("sound/add sugar.mp3"): the rest of the line.
         if (what == "sound")
-            return set(Kind::ExpectSound) && word("a sound file");
+            return set(Kind::ExpectSound) && restOfLine("a sound file");
         if (what == "file")
-            return set(Kind::ExpectFile) && word("a file pattern");
+            return set(Kind::ExpectFile) && restOfLine("a file pattern");
         if (what == "choice")
             return set(Kind::ExpectChoice) && choiceName() && choiceValue();
         if (what.empty())
@@ -199,6 +212,12 @@ private:
         return !_command.name.empty() || fail(std::string("missing ") + what);
     }
 
+    bool restOfLine(const char* what)
+    {
+        _command.name = _reader.rest();
+        return !_command.name.empty() || fail(std::string("missing ") + what);
+    }
+
     bool nodeName() { return word("a node name"); }
 
     bool point()
@@ -207,32 +226,41 @@ private:
         if (first.empty())
             return fail(std::string("missing point: ") + kPointForms);
         ScriptPoint point;
-        if (auto x = toNumber(first)) {
-            auto y = toNumber(_reader.next());
+        std::optional<double> x = toNumeral(first);
+        std::optional<double> y;
+        std::string written = first;
+        if (x) {
+            std::string second = _reader.next();
+            written += " " + second;
+            y = toNumeral(second);
             if (!y)
                 return fail("'" + first + "' is not a point: " + kPointForms);
-            point.offset = {float(*x), float(*y)};
         } else if (size_t at = first.find('@'); at != std::string::npos) {
             point.node = first.substr(0, at);
             std::string offset = first.substr(at + 1);
             size_t comma = offset.find(',');
-            auto dx = comma == std::string::npos ? std::nullopt : toNumber(offset.substr(0, comma));
-            auto dy = comma == std::string::npos ? std::nullopt : toNumber(offset.substr(comma + 1));
-            if (point.node.empty() || !dx || !dy)
+            x = comma == std::string::npos ? std::nullopt : toNumeral(offset.substr(0, comma));
+            y = comma == std::string::npos ? std::nullopt : toNumeral(offset.substr(comma + 1));
+            if (point.node.empty() || !x || !y)
                 return fail("'" + first + "' is not a point: " + kPointForms);
-            point.offset = {float(*dx), float(*dy)};
         } else {
             point.node = first;
+            x = y = 0.0;
         }
+        if (!withinRange(x, kMaxCoordinate) || !withinRange(y, kMaxCoordinate))
+            return fail("'" + written + "' is out of range: coordinates and offsets go from -100000 to 100000");
+        point.offset = {float(*x), float(*y)};
         _command.points.push_back(point);
         return true;
     }
 
     bool seconds(const std::string& token)
     {
-        auto value = toNumber(token);
+        auto value = toNumeral(token);
         if (!value || *value < 0.0)
             return fail("'" + token + "' is not a number of seconds");
+        if (!withinRange(value, kMaxSeconds))
+            return fail("'" + token + "' is out of range: at most 3600 seconds");
         _command.seconds = *value;
         return true;
     }
@@ -255,6 +283,8 @@ private:
         auto count = toInteger(token);
         if (!count)
             return fail(token.empty() ? "missing the number of moves" : "'" + token + "' is not a number of moves");
+        if (std::abs(*count) > kMaxMoves)
+            return fail("'" + token + "' is out of range: at most 216000 moves either way");
         _command.count = *count;
         return true;
     }
@@ -294,6 +324,13 @@ private:
         const std::string& file = _command.name;
         if (file.size() < 5 || file.compare(file.size() - 4, 4, ".png") != 0)
             return fail("a shot is written as PNG: the file name must end in .png");
+        // Shots stay inside the shots folder.
+        const std::filesystem::path path(file);
+        if (path.is_absolute())
+            return fail("'" + file + "' is absolute: a shot name is a path inside --shots");
+        for (const std::filesystem::path& part : path)
+            if (part == "..")
+                return fail("'" + file + "' leaves the shots folder: a shot name may not hold '..'");
         return true;
     }
 

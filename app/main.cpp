@@ -11,7 +11,7 @@
 #include "Random.h"
 #include "RoadDemo.h"
 #include "ScriptDriver.h"
-#include "ScriptParser.h"
+#include "ScriptFile.h"
 #include "TestSceneApplication.h"
 #include "TestSceneRegistry.h"
 #include "WindowHost.h"
@@ -19,10 +19,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 namespace {
 
@@ -60,27 +58,15 @@ struct Demo {
 // The script to play: the file given, the demo, or none.
 bool loadScript(const LaunchOptions& options, const Demo& demo, std::vector<ScriptCommand>& commands)
 {
-    std::string text = demo.script;
-    std::string origin = demo.origin;
-    if (!options.scriptFile.empty()) {
-        std::ifstream file(options.scriptFile);
-        if (!file) {
-            std::cerr << "velluto: cannot read the script " << options.scriptFile << "\n";
-            return false;
-        }
-        std::ostringstream content;
-        content << file.rdbuf();
-        text = content.str();
-        origin = options.scriptFile;
-    } else if (!options.demo) {
+    if (options.scriptFile.empty() && !options.demo)
         return true;
-    }
-    ScriptParseError error;
-    if (!ScriptParser::parse(text, commands, error)) {
-        std::cerr << origin << ":" << error.line << ": " << error.message << "\n";
-        return false;
-    }
-    return true;
+    std::string error;
+    bool loaded = options.scriptFile.empty()
+                      ? ScriptFile::parse(demo.script, demo.origin, commands, error)
+                      : ScriptFile::load(options.scriptFile, commands, error);
+    if (!loaded)
+        std::cerr << "velluto: " << error << "\n";
+    return loaded;
 }
 
 void seedRandomGenerators(const LaunchOptions& options)
@@ -167,15 +153,15 @@ void presetChoices(const ChoicePreset& choice)
 
 int runGame(const LaunchOptions& options)
 {
+    if (!options.startScreen.empty() && !GameApplication::isKnownName(options.startScreen))
+        return usageError("--start: there is no screen of the game named '" + options.startScreen + "' (" +
+                          GameApplication::describeKnownNames() + ")");
     presetChoices(options.choice);
     GameApplication application(options.startScreen);
     const int status = runApplication(options, application, {kRoadDemoScript, "the demo of the game"});
     if (!application.getStartError().empty()) {
-        std::string direct;
-        for (const std::string& name : GameApplication::directScreenNames())
-            direct += " " + name;
-        std::cerr << "velluto: --start: " << application.getStartError()
-                  << "; the screens are the registered screen classes and" << direct << "\n";
+        std::cerr << "velluto: --start: " << application.getStartError() << " ("
+                  << GameApplication::describeKnownNames() << ")\n";
         return kExitUsage;
     }
     return status;

@@ -15,6 +15,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -81,7 +83,7 @@ protected:
         ScriptParseError error;
         EXPECT_TRUE(ScriptParser::parse(text, commands, error)) << error.message;
         std::ostringstream out;
-        ScriptDriver driver(host, "shots", storage.string(), out);
+        ScriptDriver driver(host, shotsDirectory, storage.string(), out);
         ScriptReport result = driver.run(commands);
         if (report)
             *report = result;
@@ -91,6 +93,7 @@ protected:
     engine::LogCapture quietLog;
     FakeHost host;
     fs::path storage;
+    std::string shotsDirectory = "shots";
     engine::Scene* scene = nullptr;
     engine::Layer* screen = nullptr;
 };
@@ -194,3 +197,15 @@ TEST_F(ScriptDriverTest, TouchesOnMissingNodesAndShotsWithoutCaptureFail)
 }
 
 } // namespace
+
+TEST_F(ScriptDriverTest, ShotFoldersAreNotWritableByOthersWhateverTheMask)
+{
+    shotsDirectory = (storage / "shots").string();
+    const mode_t previous = ::umask(0);
+    run("shot step3/pour.png\n");
+    ::umask(previous);
+    for (const fs::path& folder : {storage / "shots", storage / "shots" / "step3"}) {
+        ASSERT_TRUE(fs::is_directory(folder)) << folder;
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::others_write, fs::perms::none) << folder;
+    }
+}

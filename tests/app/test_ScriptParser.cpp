@@ -85,6 +85,11 @@ TEST(ScriptParser, DefaultsAndArguments)
     EXPECT_EQ(parseOne("key back").kind, ScriptCommandKind::KeyBack);
     EXPECT_EQ(parseOne("up").kind, ScriptCommandKind::Up);
     EXPECT_EQ(parseOne("shot out/step1.png").name, "out/step1.png");
+    EXPECT_EQ(parseOne("shot step3/..pour.png").name, "step3/..pour.png");
+    // The limits themselves are allowed.
+    EXPECT_DOUBLE_EQ(parseOne("wait 3600").seconds, 3600.0);
+    EXPECT_FLOAT_EQ(parseOne("tap -100000 100000").points[0].offset.y, 100000.0f);
+    EXPECT_EQ(parseOne("turn dial -216000").count, -216000);
 }
 
 TEST(ScriptParser, ExpectationsKeepTheRestOfTheLine)
@@ -103,6 +108,10 @@ TEST(ScriptParser, ExpectationsKeepTheRestOfTheLine)
     EXPECT_EQ(parseOne("expect hidden a").kind, ScriptCommandKind::ExpectHidden);
     EXPECT_EQ(parseOne("expect sound sound/general/done.mp3").name, "sound/general/done.mp3");
     EXPECT_EQ(parseOne("expect file album/*.png").name, "album/*.png");
+    // Sound and file names may hold spaces.
+    EXPECT_EQ(parseOne("expect sound sound/general/award stick_in.mp3").name, "sound/general/award stick_in.mp3");
+    EXPECT_EQ(parseOne("expect sound sound/Drink 2.mp3  # the second sip").name, "sound/Drink 2.mp3");
+    EXPECT_EQ(parseOne("expect file Velluto/my cup *.jpg").name, "Velluto/my cup *.jpg");
     ScriptCommand choice = parseOne("expect choice cup -1");
     EXPECT_EQ(choice.kind, ScriptCommandKind::ExpectChoice);
     EXPECT_EQ(choice.name, "cup");
@@ -135,6 +144,28 @@ TEST(ScriptParser, ErrorsNameTheLineAndTheProblem)
         {"turn dial 1.5", 1, "not a number of moves"},
         {"key home", 1, "unknown key 'home'"},
         {"shot frame.jpg", 1, ".png"},
+        {"shot ../../x.png", 1, "leaves the shots folder"},
+        {"shot step3/../../x.png", 1, "leaves the shots folder"},
+        {"shot /tmp/x.png", 1, "is absolute"},
+        {"expect sound", 1, "missing a sound file"},
+        {"expect file", 1, "missing a file pattern"},
+        // Numbers that would overflow a frame count or a float, or never end.
+        {"wait 1e9", 1, "'1e9' is out of range: at most 3600 seconds"},
+        {"wait 3600.5", 1, "out of range"},
+        {"wait inf", 1, "'inf' is out of range"},
+        {"wait 1e400", 1, "out of range"},
+        {"wait nan", 1, "'nan' is not a number of seconds"},
+        {"waitfor lid 1e9", 1, "out of range"},
+        {"move 1 2 1e9", 1, "out of range"},
+        {"hold 1 2 1e300", 1, "out of range"},
+        {"drag a b 1e5", 1, "out of range"},
+        {"tap 1e39 5", 1, "'1e39 5' is out of range: coordinates"},
+        {"tap 5 -1e39", 1, "out of range"},
+        {"tap 1e400 5", 1, "'1e400 5' is out of range"},
+        {"tap 5 nan", 1, "not a point"},
+        {"tap cup@0,1e39", 1, "'cup@0,1e39' is out of range"},
+        {"turn dial 216001", 1, "out of range"},
+        {"turn dial -999999999999", 1, "not a number of moves"},
         {"expect", 1, "expect needs one of"},
         {"expect colour red", 1, "unknown expectation 'colour'"},
         {"expect log", 1, "needs a text"},
