@@ -9,6 +9,7 @@
 #include "Scene.h"
 #include "TransitionCrossFade.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -42,12 +43,24 @@ BaseStepLayer* createStartScreen(const std::string& name)
 
 } // namespace
 
-std::vector<std::string> GameApplication::directScreenNames()
+bool GameApplication::isKnownName(const std::string& name)
 {
-    std::vector<std::string> names;
     for (const DirectScreen& screen : directScreens())
-        names.emplace_back(screen.name);
-    return names;
+        if (name == screen.name)
+            return true;
+    const std::vector<std::string> registered = DynObject::registeredClassNames();
+    return std::find(registered.begin(), registered.end(), name) != registered.end();
+}
+
+std::string GameApplication::describeKnownNames()
+{
+    std::string text = "the screens made directly:";
+    for (const DirectScreen& screen : directScreens())
+        text += std::string(" ") + screen.name;
+    text += "; the registered classes:";
+    for (const std::string& name : DynObject::registeredClassNames())
+        text += " " + name;
+    return text;
 }
 
 engine::Scene* GameApplication::createFirstScene()
@@ -57,7 +70,7 @@ engine::Scene* GameApplication::createFirstScene()
     BaseStepLayer* screen = createStartScreen(_startScreen);
     engine::Scene* scene = screen ? engine::Scene::create() : nullptr;
     if (!scene) {
-        _startError = "there is no screen of the game named '" + _startScreen + "' (or it could not be made)";
+        _startError = "no screen of the game could be made from '" + _startScreen + "'";
         return nullptr;
     }
     scene->addChild(screen);
