@@ -153,15 +153,15 @@ void presetChoices(const ChoicePreset& choice)
 
 int runGame(const LaunchOptions& options)
 {
+    if (!options.startScreen.empty() && !GameApplication::isKnownName(options.startScreen))
+        return usageError("--start: there is no screen of the game named '" + options.startScreen + "' (" +
+                          GameApplication::describeKnownNames() + ")");
     presetChoices(options.choice);
     GameApplication application(options.startScreen);
     const int status = runApplication(options, application, {kRoadDemoScript, "the demo of the game"});
     if (!application.getStartError().empty()) {
-        std::string direct;
-        for (const std::string& name : GameApplication::directScreenNames())
-            direct += " " + name;
-        std::cerr << "velluto: --start: " << application.getStartError()
-                  << "; the screens are the registered screen classes and" << direct << "\n";
+        std::cerr << "velluto: --start: " << application.getStartError() << " ("
+                  << GameApplication::describeKnownNames() << ")\n";
         return kExitUsage;
     }
     return status;
