@@ -1,0 +1,245 @@
+// The browser version's tests: Debian's chromium, headless, driven by playwright-core, on the page
+// scripts/build-web made, served from this machine only (127.0.0.1).
+//
+//   node tests/web/browser-tests.mjs --site build-web --velluto build/velluto
+//
+// 1. Every tests/web/*.script plays in the page through the address (?script=...), with the same
+//    header lines as tests/e2e (# scene:, # start:, # choice:, # frame:) and seed 1. Its verdict is the
+//    page's "N passed, N failed" line. When the script's last command is `shot NAME.png`, the canvas
+//    is compared with the desktop's shot of the same frame (velluto --headless, the same script).
+// 2. Live runs of the engine test scene take real mouse, touch and key events through the page.
+// Ends with "N passed, N failed"; the exit status is 1 on any failure.
+
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const options = { site: 'build-web', velluto: 'build/velluto', timeout: 60000, keep: '' };
+for (let i = 2; i < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+
+// Loose: the same frame drawn by two GL implementations (Mesa's and the browser's) differs in
+// rounding at edges and in gradients, not in what is shown.
+const kMeanDifferenceLimit = 3.0;
+const kDifferentShareLimit = 0.01;
+const kDifferentChannel = 48;
+
+let passed = 0;
+let failed = 0;
+function verdict(name, ok, detail) {
+  if (ok) passed += 1;
+  else failed += 1;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = path.join(dir, name);
+      if (fs.existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error('no chromium on PATH (set CHROMIUM to its path)');
+}
+
+function serve(root) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
+    if (!file.startsWith(path.resolve(root) + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Length': data.length }).end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function scriptHeader(text) {
+  const header = {};
+  for (const line of text.split('\n')) {
+    const match = /^# (scene|start|choice|frame): *(.*?)\s*$/.exec(line);
+    if (match) header[match[1]] = match[2];
+  }
+  return header;
+}
+
+function lastShot(text) {
+  const commands = text.split('\n').map((line) => line.replace(/#.*/, '').trim()).filter(Boolean);
+  const match = /^shot\s+(\S+\.png)$/.exec(commands[commands.length - 1] || '');
+  return match ? match[1] : null;
+}
+
+function frameOf(header) {
+  const [width, height] = (header.frame || '720x1280').split('x').map(Number);
+  return { width, height };
+}
+
+function desktopShot(scriptFile, header, shot) {
+  const shots = fs.mkdtempSync(path.join(os.tmpdir(), 'velluto-web-shots-'));
+  const storage = fs.mkdtempSync(path.join(os.tmpdir(), 'velluto-web-storage-'));
+  const args = ['--headless', '--seed', '1', '--script', scriptFile, '--shots', shots, '--storage', storage];
+  for (const key of ['scene', 'start', 'choice', 'frame']) if (header[key]) args.push('--' + key, header[key]);
+  execFileSync(options.velluto, args, { env: { ...process.env, SDL_AUDIODRIVER: 'dummy' }, stdio: 'pipe' });
+  return fs.readFileSync(path.join(shots, shot));
+}
+
+// Compared in the page: the browser decodes both pictures.
+async function compareInPage(page, actual, expected) {
+  return page.evaluate(async ([a, b, differentChannel]) => {
+    async function pixels(base64) {
+      const bitmap = await createImageBitmap(await (await fetch('data:image/png;base64,' + base64)).blob());
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    }
+    const [x, y] = [await pixels(a), await pixels(b)];
+    if (x.width !== y.width || x.height !== y.height)
+      return { size: `${x.width}x${x.height} against ${y.width}x${y.height}` };
+    let sum = 0;
+    let different = 0;
+    for (let i = 0; i < x.data.length; i += 4) {
+      let worst = 0;
+      for (let c = 0; c < 3; ++c) {
+        const d = Math.abs(x.data[i + c] - y.data[i + c]);
+        sum += d;
+        worst = Math.max(worst, d);
+      }
+      if (worst > differentChannel) different += 1;
+    }
+    const count = x.data.length / 4;
+    return { mean: sum / (count * 3), different: different / count };
+  }, [actual.toString('base64'), expected.toString('base64'), kDifferentChannel]);
+}
+
+async function openPage(browser, site, query, viewport, extra = {}) {
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 1, ...extra });
+  const page = await context.newPage();
+  const lines = [];
+  const errors = [];
+  page.on('console', (message) => lines.push(message.text()));
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(`${site}/index.html?${query}`);
+  return { context, page, lines, errors };
+}
+
+async function waitForLine(page, lines, pattern, timeout = options.timeout) {
+  const start = Date.now();
+  for (;;) {
+    const line = lines.find((text) => pattern.test(text));
+    if (line) return line;
+    if (Date.now() - start > timeout) return null;
+    await page.waitForTimeout(50);
+  }
+}
+
+async function runScript(browser, site, scriptFile) {
+  const name = path.basename(scriptFile);
+  const text = fs.readFileSync(scriptFile, 'utf8');
+  const header = scriptHeader(text);
+  const frame = frameOf(header);
+  const query = new URLSearchParams({ seed: '1', script: text });
+  for (const key of ['scene', 'start', 'choice', 'frame']) if (header[key]) query.set(key, header[key]);
+  const { context, page, lines, errors } = await openPage(browser, site, query.toString(), frame);
+  try {
+    const summary = await waitForLine(page, lines, /^\d+ passed, \d+ failed$/);
+    const failures = lines.filter((line) => /^\S+:\d+: /.test(line));
+    const ok = summary !== null && /^\d+ passed, 0 failed$/.test(summary) && errors.length === 0;
+    verdict(name, ok, summary === null ? 'no result line' : [summary, ...failures, ...errors].join('; '));
+    const shot = lastShot(text);
+    if (!ok || !shot) return;
+    // Two animation frames: the last frame of the script is on the canvas.
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const canvas = await page.locator('#canvas').screenshot();
+    const expected = desktopShot(scriptFile, header, shot);
+    const result = await compareInPage(page, canvas, expected);
+    if (options.keep) {
+      fs.mkdirSync(options.keep, { recursive: true });
+      fs.writeFileSync(path.join(options.keep, 'browser_' + shot), canvas);
+      fs.writeFileSync(path.join(options.keep, 'desktop_' + shot), expected);
+    }
+    const detail = result.size ||
+      `mean difference ${result.mean.toFixed(2)}, ${(result.different * 100).toFixed(2)}% of pixels differ`;
+    verdict(`${name}: canvas against the desktop's ${shot}`,
+            !result.size && result.mean <= kMeanDifferenceLimit && result.different <= kDifferentShareLimit, detail);
+  } finally {
+    await context.close();
+  }
+}
+
+// The engine test scene's button, at frame pixels (146, 213) of 720x1280, and its draggable at (360, 720).
+async function runLiveInput(browser, site) {
+  // Wider than the frame: the frame shows 360x640 in the middle, with 45-point bars left and right.
+  const viewport = { width: 450, height: 640 };
+  const toPage = (x, y) => ({ x: 45 + x / 2, y: y / 2 });
+  const { context, page, lines, errors } = await openPage(browser, site, 'scene=engine-test&seed=1', viewport,
+                                                          { hasTouch: true });
+  try {
+    await waitForLine(page, lines, /^velluto: first frame/);
+    const button = toPage(146, 213);
+    await page.mouse.click(button.x, button.y);
+    verdict('live: a mouse click is a tap', (await waitForLine(page, lines, /^tapped button 1$/, 5000)) !== null);
+    await page.touchscreen.tap(button.x, button.y);
+    verdict('live: a finger tap is a tap', (await waitForLine(page, lines, /^tapped button 2$/, 5000)) !== null);
+    await page.mouse.click(10, button.y);
+    await page.touchscreen.tap(button.x, button.y);
+    verdict('live: a click on the bars beside the frame is not a tap',
+            (await waitForLine(page, lines, /^tapped button 3$/, 5000)) !== null &&
+              !lines.includes('tapped button 4'));
+    const from = toPage(360, 720);
+    const to = toPage(150, 1080);
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(to.x, to.y, { steps: 10 });
+    await page.mouse.up();
+    verdict('live: a mouse drag moves the draggable',
+            (await waitForLine(page, lines, /^dropped draggable at \d+,\d+$/, 5000)) !== null);
+    await page.keyboard.press('Escape');
+    verdict('live: Escape is the back key', (await waitForLine(page, lines, /^back key$/, 5000)) !== null);
+    await page.goBack();
+    const backKeys = async () => {
+      await page.waitForTimeout(300);
+      return lines.filter((line) => line === 'back key').length;
+    };
+    verdict('live: the browser\'s back is the back key, and the game stays', (await backKeys()) === 2 &&
+            page.url().includes('scene=engine-test'), `${await backKeys()} back keys, at ${page.url()}`);
+    const canvasSize = await page.evaluate(() => [document.getElementById('canvas').width,
+                                                  document.getElementById('canvas').height]);
+    verdict('live: the canvas draws at the page size times the pixel ratio', canvasSize.join('x') === '450x640',
+            canvasSize.join('x'));
+    verdict('live: no page errors', errors.length === 0, errors.join('; '));
+  } finally {
+    await context.close();
+  }
+}
+
+const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+              '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+              '--autoplay-policy=no-user-gesture-required'];
+const server = await serve(path.resolve(options.site));
+const site = `http://127.0.0.1:${server.address().port}`;
+const browser = await chromium.launch({ executablePath: findChromium(), args });
+try {
+  const scripts = fs.readdirSync(here).filter((name) => name.endsWith('.script')).sort();
+  for (const script of scripts) await runScript(browser, site, path.join(here, script));
+  await runLiveInput(browser, site);
+} catch (error) {
+  verdict('browser tests', false, error.stack || String(error));
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed > 0 ? 1 : 0);
