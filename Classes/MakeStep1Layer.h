@@ -19,8 +19,8 @@ class MakeStep1Layer : public BaseStepLayer {
     DYN_DECLARE_CLASS(MakeStep1Layer)
 
 public:
-    // Turning steps of the crank, counted from 1, at which the drawer fills a little more; the third one
-    // ends the grinding.
+    // The turn counter starts at 1 and counts every turning step of the crank; at each multiple of this
+    // the drawer shows fuller, and the third multiple ends the grinding.
     static constexpr int kTurnsPerStage = 200;
 
     static MakeStep1Layer* create();
