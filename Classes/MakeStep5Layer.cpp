@@ -241,7 +241,10 @@ void MakeStep5Layer::addGarland(int index)
         front->setLocalZOrder(kCupFrontZOrder);
     if (stream) {
         auto* animation = engine::Animation::create();
-        for (const std::string& frame : streamFrames(FoodData::getGarlandIndex()))
+        const std::vector<std::string> frames = streamFrames(FoodData::getGarlandIndex());
+        engine::log("MakeStep5Layer: garland %d pours with %s and %s", FoodData::getGarlandIndex(), frames[0].c_str(),
+                    frames[1].c_str());
+        for (const std::string& frame : frames)
             animation->addSpriteFrameWithFile(frame);
         animation->setDelayPerUnit(0.5f);
         stream->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));

@@ -181,7 +181,7 @@ void BaseMakeLayer::onCellMove(ListViewMoveComponent* component)
     stopPrompt();
     listView->setEnabled(false);
     component->setSwallowTouches(true);
-    settleList();
+    settleList(component->getOwner());
     cellMoved();
 }
 
@@ -203,7 +203,7 @@ void BaseMakeLayer::onCellEnd(ListViewMoveComponent* component)
     listView->setEnabled(false);
     dropped = true;
     finishReturns(component);
-    settleList();
+    settleList(component->getOwner());
     if (auto* cell = dynamic_cast<engine::ui::Widget*>(component->getOwner()))
         cellDropped(cell);
 }
@@ -222,10 +222,16 @@ void BaseMakeLayer::finishReturns(ListViewMoveComponent* droppedComponent)
     }
 }
 
-void BaseMakeLayer::settleList()
+void BaseMakeLayer::settleList(engine::Node* heldCell)
 {
     listSettled = true;
-    if (listView->getNumberOfRunningActions() > 0) {
+    const bool entering = listView->getNumberOfRunningActions() > 0;
+    if (!entering && !listView->isAutoScrolling())
+        return;
+    // The held cell stays under the finger while its list jumps to its place.
+    engine::Node* content = heldCell ? heldCell->getParent() : nullptr;
+    const engine::Vec2 held = content ? content->convertToWorldSpace(heldCell->getPosition()) : engine::Vec2();
+    if (entering) {
         listView->stopAllActions();
         listView->setPosition(listHome);
     }
@@ -233,6 +239,8 @@ void BaseMakeLayer::settleList()
     if (scrollRange < 0.0f && listView->isAutoScrolling())
         listView->scrollToPercentHorizontal(listView->getInnerContainerPosition().x / scrollRange * 100.0f, 0.0f,
                                             false);
+    if (content)
+        heldCell->setPosition(content->convertToNodeSpace(held));
 }
 
 void BaseMakeLayer::runScrollHint(std::function<void()> scrolledBack)

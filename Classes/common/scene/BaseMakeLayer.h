@@ -110,8 +110,9 @@ private:
     // Cells still springing back are put into their place now: their return would enable them again.
     void finishReturns(ListViewMoveComponent* dropped);
     // A cell pulled out of the list moves with the list's content: from then on the list stands
-    // still, its entrance ended at its place and its hint's scrolling stopped and skipped.
-    void settleList();
+    // still, its entrance ended at its place and its hint's scrolling stopped and skipped. The held
+    // cell keeps its place on the screen.
+    void settleList(engine::Node* heldCell);
 
     // Where the layout puts the list.
     engine::Vec2 listHome;
