@@ -1,13 +1,18 @@
+#include "Director.h"
 #include "FileUtils.h"
 #include "FoodData.h"
+#include "Log.h"
 #include "MakeStep3Layer.h"
+#include "MakeStep4Layer.h"
 #include "ParticleSystem.h"
 #include "Scene.h"
 #include "StepChecks.h"
 #include "StudioLayer.h"
 #include "TextureCache.h"
+#include "Widget.h"
 #include "support/GameTest.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,4 +107,30 @@ TEST_F(MakeStep3LayerTest, LeavingWhilePouringStopsThePouringSound)
     step->showAddChicos();
     seconds(1.0f);
     EXPECT_TRUE(leavingStopsLoop(step, "sound/add sugar.mp3"));
+}
+
+TEST_F(MakeStep3LayerTest, OnlyTheFirstPressOfNextChangesTheScene)
+{
+    MakeStep3Layer* step = enterStep(2);
+    auto* next = dynamic_cast<engine::ui::Widget*>(node(step, "btn_next"));
+    ASSERT_NE(next, nullptr);
+    engine::LogCapture log;
+    step->touchEnd(next);
+    step->touchEnd(next);
+    seconds(1.2f);
+    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "btn_next"), 1);
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, scene);
+    EXPECT_NE(dynamic_cast<MakeStep4Layer*>(running->getChildren().front()), nullptr);
+}
+
+TEST_F(MakeStep3LayerTest, APressOfAnotherNameDisarmsTheButtons)
+{
+    MakeStep3Layer* step = enterStep(2);
+    engine::ui::Widget* other = engine::ui::Widget::create();
+    other->setName("btn_other");
+    step->touchEnd(other);
+    step->touchEnd(dynamic_cast<engine::ui::Widget*>(node(step, "btn_next")));
+    seconds(1.2f);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), scene);
 }

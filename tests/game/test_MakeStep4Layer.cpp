@@ -60,8 +60,8 @@ TEST_F(MakeStep4LayerTest, ShowsThePicturesOfTheChosenGlitter)
 }
 
 // A press released off the button leaves the coffee rising; pressing again goes on from where it is,
-// so the cup fills to the brim once.
-TEST_F(MakeStep4LayerTest, APressAfterAReleaseOffTheButtonFillsTheCupOnce)
+// so the cup fills to the brim once; presses after that do nothing.
+TEST_F(MakeStep4LayerTest, TheCupFillsToTheBrimOnceHoweverTheButtonIsPressed)
 {
     MakeStep4Layer* step = enterStep(1);
     step->addBtnCompoent();
@@ -88,6 +88,13 @@ TEST_F(MakeStep4LayerTest, APressAfterAReleaseOffTheButtonFillsTheCupOnce)
     seconds(1.0f);
     EXPECT_FLOAT_EQ(coffee->getPositionY(), start + fill);
     EXPECT_EQ(linesWith(log, "Sequence::create"), 1);
+
+    const int presses = linesWith(log, "ComponentTouchBegan");
+    touch(engine::TouchPhase::Began, button);
+    seconds(0.5f);
+    touch(engine::TouchPhase::Ended, button);
+    EXPECT_EQ(linesWith(log, "ComponentTouchBegan"), presses);
+    EXPECT_FLOAT_EQ(coffee->getPositionY(), start + fill);
 }
 
 TEST_F(MakeStep4LayerTest, LeavingWhileBrewingStopsTheBrewingSound)
