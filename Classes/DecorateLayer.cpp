@@ -234,8 +234,10 @@ void DecorateLayer::touchEnd(engine::ui::Widget* widget)
         pulseNextButton();
         EatLayer* eating = EatLayer::create();
         engine::Scene* scene = engine::Scene::create();
-        if (!eating || !scene)
+        if (!eating || !scene) {
+            studioLayer->setIsChange(false);
             return;
+        }
         scene->addChild(eating);
         engine::Director::getInstance()->pushScene(engine::TransitionFade::create(0.8f, scene, kFadeColour));
     } else if (name == "btn_reset") {
