@@ -3,6 +3,7 @@
 #include "ActionHelper.h"
 #include "Actions.h"
 #include "AdvertisingBridge.h"
+#include "BobMotion.h"
 #include "Director.h"
 #include "FoodData.h"
 #include "Scene.h"
@@ -13,11 +14,6 @@ namespace {
 
 const char* const kLogoSound = "sound/general/award stick_in.mp3";
 constexpr int kButtonZOrder = 20;
-
-engine::ActionInterval* bobAction()
-{
-    return engine::Sequence::create(engine::MoveBy::create(0.9f, {0, 10}), engine::MoveBy::create(0.9f, {0, -10}));
-}
 
 } // namespace
 
@@ -122,7 +118,7 @@ void HomeLayer::showUI()
         play->runAction(engine::Sequence::create(
             engine::ScaleTo::create(0.7f, 1.0f), engine::CallFunc::create([play, logo] {
                 if (logo)
-                    logo->runAction(engine::RepeatForever::create(bobAction()));
+                    logo->runAction(engine::RepeatForever::create(BobMotion::create()));
                 play->runAction(engine::RepeatForever::create(engine::Sequence::create(
                     engine::ScaleTo::create(0.9f, 1.1f), engine::ScaleTo::create(0.9f, 0.9f))));
             })));

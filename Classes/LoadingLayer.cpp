@@ -3,6 +3,7 @@
 #include "ActionHelper.h"
 #include "Actions.h"
 #include "AdvertisingBridge.h"
+#include "BobMotion.h"
 #include "Director.h"
 #include "HomeLayer.h"
 #include "MyDialog.h"
@@ -25,11 +26,6 @@ void turnPageToHome()
     if (engine::Scene* home = HomeLayer::createScene())
         engine::Director::getInstance()->replaceScene(
             engine::TransitionPageTurn::create(kPageTurnSeconds, home, false));
-}
-
-engine::ActionInterval* bobAction()
-{
-    return engine::Sequence::create(engine::MoveBy::create(0.9f, {0, 10}), engine::MoveBy::create(0.9f, {0, -10}));
 }
 
 } // namespace
@@ -109,8 +105,8 @@ void LoadingLayer::showFoodGroup(const std::string& group)
               std::tuple{0.072f, 0.98f, 1.0f}, std::tuple{0.064f, 1.0f, 0.99f}, std::tuple{0.056f, 0.99f, 1.0f}})
             steps.push_back(engine::ScaleTo::create(seconds, scaleX, scaleY));
         if (piece == kLastPiece)
-            steps.push_back(
-                engine::CallFunc::create([food] { food->runAction(engine::RepeatForever::create(bobAction())); }));
+            steps.push_back(engine::CallFunc::create(
+                [food] { food->runAction(engine::RepeatForever::create(BobMotion::create())); }));
         food->runAction(engine::Sequence::create(steps));
     }
 }
