@@ -130,10 +130,15 @@ TEST_F(MakeStep2LayerTest, AJarSpringingBackWhenAnotherIsDroppedStaysOff)
         EXPECT_FALSE(component->isEnabled()) << "jar " << component->getOwner()->getTag();
     EXPECT_EQ(jar(1)->getPosition(), home);
     EXPECT_EQ(jar(1)->getLocalZOrder(), 0);
-    // Nothing takes a drag any more.
+    // Nothing takes a drag any more, and the list no longer scrolls.
     pull(centreOf(jar(1)), centreOf(jar(1)) + engine::Vec2(0, 100));
     drop(centreOf(jar(1)));
     EXPECT_EQ(jar(1)->getPosition(), home);
+    const float scrolled = step->getListView()->getInnerContainerPosition().x;
+    pull(centreOf(jar(2)), centreOf(jar(2)) - engine::Vec2(240, 0), 16);
+    drop(centreOf(jar(2)) - engine::Vec2(240, 0));
+    seconds(0.5f);
+    EXPECT_EQ(step->getListView()->getInnerContainerPosition().x, scrolled);
 }
 
 TEST_F(MakeStep2LayerTest, ASelectionWithoutACellGrantsNothing)
