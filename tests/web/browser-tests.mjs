@@ -8,6 +8,7 @@
 //    page's "N passed, N failed" line. When the script's last command is `shot NAME.png`, the canvas
 //    is compared with the desktop's shot of the same frame (velluto --headless, the same script).
 // 2. Live runs of the engine test scene take real mouse, touch and key events through the page.
+// 3. The settings file lasts from one visit to the next in the browser's storage.
 // Ends with "N passed, N failed"; the exit status is 1 on any failure.
 
 import { chromium } from 'playwright-core';
@@ -225,6 +226,33 @@ async function runLiveInput(browser, site) {
   }
 }
 
+// The settings file is kept in the browser's storage when it is replaced, and put back at the next visit.
+async function runSettingsKept(browser, site) {
+  const context = await browser.newContext({ viewport: { width: 360, height: 640 } });
+  try {
+    const visit = async (work) => {
+      const page = await context.newPage();
+      const lines = [];
+      page.on('console', (message) => lines.push(message.text()));
+      await page.goto(`${site}/index.html?scene=engine-test`);
+      await waitForLine(page, lines, /^velluto: first frame/);
+      const result = await page.evaluate(work);
+      await page.close();
+      return result;
+    };
+    await visit(() => {
+      // As the settings store writes it: a whole new file renamed over the old one.
+      FS.mkdirTree('/settings');
+      FS.writeFile('/settings/settings.json.new', '{"sound_on": false}\n');
+      FS.rename('/settings/settings.json.new', '/settings/settings.json');
+    });
+    const text = await visit(() => FS.readFile('/settings/settings.json', { encoding: 'utf8' }));
+    verdict('the settings file lasts to the next visit', text === '{"sound_on": false}\n', JSON.stringify(text));
+  } finally {
+    await context.close();
+  }
+}
+
 const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
               '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
               '--autoplay-policy=no-user-gesture-required'];
@@ -235,6 +263,7 @@ try {
   const scripts = fs.readdirSync(here).filter((name) => name.endsWith('.script')).sort();
   for (const script of scripts) await runScript(browser, site, path.join(here, script));
   await runLiveInput(browser, site);
+  await runSettingsKept(browser, site);
 } catch (error) {
   verdict('browser tests', false, error.stack || String(error));
 } finally {
