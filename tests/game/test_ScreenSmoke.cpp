@@ -86,6 +86,7 @@ const ScreenRow kScreens[] = {
     {"MakeStep5Layer"},
     {"DecorateLayer"},
     {"AblumLayer"},
+    {"UILayer"},
 };
 // clang-format on
 
