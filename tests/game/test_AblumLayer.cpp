@@ -38,6 +38,7 @@ protected:
         storage = scratch / "storage";
         engine::Application::setStorageDirectory(storage.string());
         engine::ProcessLauncher::getInstance()->clearRequests();
+        AblumLayer::mailTitle = "Velluto"; // as the launch steps set it
     }
     void TearDown() override
     {

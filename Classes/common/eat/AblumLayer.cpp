@@ -22,12 +22,9 @@
 
 DYN_IMPLEMENT_CLASS(AblumLayer)
 
-// The launch steps set these again; the values here keep a screen started on its own (tests, --start)
-// saving into the same album.
-std::string AblumLayer::mailTitle = "Velluto";
-std::string AblumLayer::mailcontent =
-    "Wow, look at the sparkly velluto I just made. It\u2019s so beautiful. So many colorful glitter to choose from. "
-    "Let\u2019s make another one together!";
+// Set by the launch steps.
+std::string AblumLayer::mailTitle;
+std::string AblumLayer::mailcontent;
 
 namespace {
 
