@@ -24,7 +24,7 @@ protected:
 // An easing without parameters: EaseBackOut::create(action).
 template <float (*Curve)(float)> class CurveEase final : public ActionEase {
 public:
-    static CurveEase* create(ActionInterval* action) { return createAutoreleased<CurveEase>(action); }
+    [[nodiscard]] static CurveEase* create(ActionInterval* action) { return createAutoreleased<CurveEase>(action); }
     bool init(ActionInterval* action) { return initWithAction(action); }
     CurveEase* clone() const override { return create(_inner->clone()); }
 
@@ -38,7 +38,7 @@ template <float (*Curve)(float, float), int DefaultTenths> class ParameterEase f
     static constexpr float DefaultParameter = float(DefaultTenths) / 10.0f;
 
 public:
-    static ParameterEase* create(ActionInterval* action, float parameter = DefaultParameter)
+    [[nodiscard]] static ParameterEase* create(ActionInterval* action, float parameter = DefaultParameter)
     {
         return createAutoreleased<ParameterEase>(action, parameter);
     }

@@ -26,7 +26,7 @@ private:
 
 class Show : public ActionInstant {
 public:
-    static Show* create();
+    [[nodiscard]] static Show* create();
     bool init() { return true; }
     Show* clone() const override { return create(); }
 
@@ -36,7 +36,7 @@ protected:
 
 class Hide : public ActionInstant {
 public:
-    static Hide* create();
+    [[nodiscard]] static Hide* create();
     bool init() { return true; }
     Hide* clone() const override { return create(); }
 
@@ -46,7 +46,7 @@ protected:
 
 class ToggleVisibility : public ActionInstant {
 public:
-    static ToggleVisibility* create();
+    [[nodiscard]] static ToggleVisibility* create();
     bool init() { return true; }
     ToggleVisibility* clone() const override { return create(); }
 
@@ -58,7 +58,7 @@ protected:
 // is kept alive until the end of the frame so the action that removed it can finish its step.
 class RemoveSelf : public ActionInstant {
 public:
-    static RemoveSelf* create(bool cleanup = true);
+    [[nodiscard]] static RemoveSelf* create(bool cleanup = true);
     bool init(bool cleanup);
     RemoveSelf* clone() const override { return create(_cleanup); }
 
@@ -72,7 +72,7 @@ private:
 // Calls a function. Tied to its node: it does not run if the node's actions are stopped first.
 class CallFunc : public ActionInstant {
 public:
-    static CallFunc* create(std::function<void()> function);
+    [[nodiscard]] static CallFunc* create(std::function<void()> function);
     bool init(std::function<void()> function);
     CallFunc* clone() const override { return create(_function); }
 

@@ -36,7 +36,7 @@ private:
 // Waits for its duration.
 class DelayTime : public ActionInterval {
 public:
-    static DelayTime* create(float duration);
+    [[nodiscard]] static DelayTime* create(float duration);
     bool init(float duration) { return initWithDuration(duration); }
     DelayTime* clone() const override;
 };

@@ -13,7 +13,7 @@ class Sprite;
 class Animate : public ActionInterval {
 public:
     // Null for a null animation.
-    static Animate* create(Animation* animation);
+    [[nodiscard]] static Animate* create(Animation* animation);
     bool init(Animation* animation);
     Animate* clone() const override { return create(_animation.get()); }
     Animation* getAnimation() const { return _animation.get(); }

@@ -21,10 +21,10 @@ public:
         float delayUnits = 1.0f;
     };
 
-    static Animation* create();
+    [[nodiscard]] static Animation* create();
     // Null frames are skipped.
-    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
-                                             unsigned loops = 1);
+    [[nodiscard]] static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
+                                                           unsigned loops = 1);
     bool init() { return true; }
 
     void addSpriteFrame(SpriteFrame* frame, float delayUnits = 1.0f);

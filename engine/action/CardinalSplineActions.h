@@ -16,7 +16,7 @@ Vec2 cardinalSplinePoint(const Vec2& p0, const Vec2& p1, const Vec2& p2, const V
 class CardinalSplineBy : public PositionAction {
 public:
     // Points are offsets from the start position.
-    static CardinalSplineBy* create(float duration, const std::vector<Vec2>& points, float tension);
+    [[nodiscard]] static CardinalSplineBy* create(float duration, const std::vector<Vec2>& points, float tension);
     bool init(float duration, const std::vector<Vec2>& points, float tension);
     CardinalSplineBy* clone() const override { return create(_duration, _points, _tension); }
 
@@ -35,7 +35,7 @@ private:
 class CardinalSplineTo : public CardinalSplineBy {
 public:
     // Points are positions in the parent's space.
-    static CardinalSplineTo* create(float duration, const std::vector<Vec2>& points, float tension);
+    [[nodiscard]] static CardinalSplineTo* create(float duration, const std::vector<Vec2>& points, float tension);
     bool init(float duration, const std::vector<Vec2>& points, float tension);
     CardinalSplineTo* clone() const override { return create(_duration, _points, _tension); }
 

@@ -19,7 +19,7 @@ public:
     {
         return create(std::vector<FiniteTimeAction*>{actions...});
     }
-    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    [[nodiscard]] static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     bool init(const std::vector<FiniteTimeAction*>& actions);
     Sequence* clone() const override;
     void startWithTarget(Node* target) override;
@@ -43,7 +43,7 @@ public:
     {
         return create(std::vector<FiniteTimeAction*>{actions...});
     }
-    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
+    [[nodiscard]] static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     bool init(const std::vector<FiniteTimeAction*>& actions);
     Spawn* clone() const override;
     void startWithTarget(Node* target) override;
@@ -57,7 +57,7 @@ private:
 // Runs an action `times` times in a row, restarting it each time.
 class Repeat : public ActionInterval {
 public:
-    static Repeat* create(FiniteTimeAction* action, unsigned times);
+    [[nodiscard]] static Repeat* create(FiniteTimeAction* action, unsigned times);
     bool init(FiniteTimeAction* action, unsigned times);
     Repeat* clone() const override;
     void startWithTarget(Node* target) override;
@@ -75,7 +75,7 @@ private:
 // one round per step).
 class RepeatForever : public Action {
 public:
-    static RepeatForever* create(FiniteTimeAction* action);
+    [[nodiscard]] static RepeatForever* create(FiniteTimeAction* action);
     bool init(FiniteTimeAction* action);
     RepeatForever* clone() const;
     void startWithTarget(Node* target) override;

@@ -9,7 +9,7 @@ namespace engine {
 // Fades the node's own opacity from its value at the start to `opacity`.
 class FadeTo : public ActionInterval {
 public:
-    static FadeTo* create(float duration, uint8_t opacity);
+    [[nodiscard]] static FadeTo* create(float duration, uint8_t opacity);
     bool init(float duration, uint8_t opacity);
     FadeTo* clone() const override { return create(_duration, _endOpacity); }
     void startWithTarget(Node* target) override;
@@ -23,7 +23,7 @@ protected:
 // To full opacity from wherever the node is.
 class FadeIn : public FadeTo {
 public:
-    static FadeIn* create(float duration);
+    [[nodiscard]] static FadeIn* create(float duration);
     bool init(float duration) { return FadeTo::init(duration, 255); }
     FadeIn* clone() const override { return create(_duration); }
 };
@@ -31,7 +31,7 @@ public:
 // To transparent from wherever the node is.
 class FadeOut : public FadeTo {
 public:
-    static FadeOut* create(float duration);
+    [[nodiscard]] static FadeOut* create(float duration);
     bool init(float duration) { return FadeTo::init(duration, 0); }
     FadeOut* clone() const override { return create(_duration); }
 };

@@ -30,7 +30,7 @@ private:
 
 class MoveBy : public PositionAction {
 public:
-    static MoveBy* create(float duration, const Vec2& delta);
+    [[nodiscard]] static MoveBy* create(float duration, const Vec2& delta);
     bool init(float duration, const Vec2& delta);
     MoveBy* clone() const override { return create(_duration, _delta); }
     MoveBy* reverse() const { return create(_duration, -_delta); }
@@ -43,7 +43,7 @@ protected:
 
 class MoveTo : public MoveBy {
 public:
-    static MoveTo* create(float duration, const Vec2& position);
+    [[nodiscard]] static MoveTo* create(float duration, const Vec2& position);
     bool init(float duration, const Vec2& position);
     MoveTo* clone() const override { return create(_duration, _end); }
     // A move to a point has no opposite.
@@ -59,7 +59,7 @@ private:
 // Hops `jumps` times with the given height while travelling by `delta`.
 class JumpBy : public PositionAction {
 public:
-    static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
+    [[nodiscard]] static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
     bool init(float duration, const Vec2& delta, float height, int jumps);
     JumpBy* clone() const override { return create(_duration, _delta, _height, _jumps); }
     JumpBy* reverse() const { return create(_duration, -_delta, _height, _jumps); }
@@ -74,7 +74,7 @@ protected:
 
 class JumpTo : public JumpBy {
 public:
-    static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
+    [[nodiscard]] static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
     bool init(float duration, const Vec2& position, float height, int jumps);
     JumpTo* clone() const override { return create(_duration, _end, _height, _jumps); }
     JumpBy* reverse() const = delete;
@@ -96,7 +96,7 @@ struct BezierConfig {
 // The control and end points are offsets from the start position.
 class BezierBy : public PositionAction {
 public:
-    static BezierBy* create(float duration, const BezierConfig& config);
+    [[nodiscard]] static BezierBy* create(float duration, const BezierConfig& config);
     bool init(float duration, const BezierConfig& config);
     BezierBy* clone() const override { return create(_duration, _config); }
     // The same curve travelled backwards, ending where it started.
@@ -111,7 +111,7 @@ protected:
 // The control and end points are positions in the parent's space.
 class BezierTo : public BezierBy {
 public:
-    static BezierTo* create(float duration, const BezierConfig& config);
+    [[nodiscard]] static BezierTo* create(float duration, const BezierConfig& config);
     bool init(float duration, const BezierConfig& config);
     BezierTo* clone() const override { return create(_duration, _absoluteConfig); }
     BezierBy* reverse() const = delete;

@@ -8,7 +8,7 @@ namespace engine {
 // from 350 to 10 it turns +20 and the node's rotation reads 10 at the end.
 class RotateTo : public ActionInterval {
 public:
-    static RotateTo* create(float duration, float degrees);
+    [[nodiscard]] static RotateTo* create(float duration, float degrees);
     bool init(float duration, float degrees);
     RotateTo* clone() const override { return create(_duration, _endAngle); }
     void startWithTarget(Node* target) override;
@@ -23,7 +23,7 @@ private:
 // Turns by an angle (degrees, clockwise). Several at once, and outside turns, add up.
 class RotateBy : public ActionInterval {
 public:
-    static RotateBy* create(float duration, float degrees);
+    [[nodiscard]] static RotateBy* create(float duration, float degrees);
     bool init(float duration, float degrees);
     RotateBy* clone() const override { return create(_duration, _turn); }
     RotateBy* reverse() const { return create(_duration, -_turn); }

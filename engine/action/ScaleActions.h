@@ -7,8 +7,8 @@ namespace engine {
 // Scales to the given factors, ending exactly on them.
 class ScaleTo : public ActionInterval {
 public:
-    static ScaleTo* create(float duration, float scale) { return create(duration, scale, scale); }
-    static ScaleTo* create(float duration, float scaleX, float scaleY);
+    [[nodiscard]] static ScaleTo* create(float duration, float scale) { return create(duration, scale, scale); }
+    [[nodiscard]] static ScaleTo* create(float duration, float scaleX, float scaleY);
     bool init(float duration, float scaleX, float scaleY);
     ScaleTo* clone() const override { return create(_duration, _endScaleX, _endScaleY); }
     void startWithTarget(Node* target) override;
@@ -24,8 +24,8 @@ protected:
 // Multiplies the scale the node has when the action starts by the given factors.
 class ScaleBy : public ScaleTo {
 public:
-    static ScaleBy* create(float duration, float factor) { return create(duration, factor, factor); }
-    static ScaleBy* create(float duration, float factorX, float factorY);
+    [[nodiscard]] static ScaleBy* create(float duration, float factor) { return create(duration, factor, factor); }
+    [[nodiscard]] static ScaleBy* create(float duration, float factorX, float factorY);
     bool init(float duration, float factorX, float factorY);
     ScaleBy* clone() const override { return create(_duration, _factorX, _factorY); }
     // Undoes the scaling; a zero factor has no inverse and is kept.

@@ -14,7 +14,7 @@ class AudioComponent : public Component {
 public:
     static constexpr const char* kName = "Audio";
 
-    static AudioComponent* create(const std::string& file = {}, bool loop = false);
+    [[nodiscard]] static AudioComponent* create(const std::string& file = {}, bool loop = false);
     using Component::init;
     bool init(const std::string& file, bool loop);
 

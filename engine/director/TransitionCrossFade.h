@@ -9,7 +9,7 @@ namespace engine {
 // drawn off-screen and laid over the outgoing one with rising opacity.
 class TransitionCrossFade : public TransitionScene {
 public:
-    static TransitionCrossFade* create(float duration, Scene* incoming);
+    [[nodiscard]] static TransitionCrossFade* create(float duration, Scene* incoming);
 
 protected:
     void drawTransition(Renderer& renderer, const AffineTransform& parentToWorld, float progress) override;

@@ -9,7 +9,8 @@ namespace engine {
 // it over the second half.
 class TransitionFade : public TransitionScene {
 public:
-    static TransitionFade* create(float duration, Scene* incoming, const Color3B& color = Color3B::black());
+    [[nodiscard]] static TransitionFade* create(float duration, Scene* incoming,
+                                                const Color3B& color = Color3B::black());
     bool init(float duration, Scene* incoming, const Color3B& color);
 
     const Color3B& getFadeColor() const { return _fadeColor; }

@@ -13,7 +13,7 @@ namespace engine {
 // bent over a cylinder (PageCurl).
 class TransitionPageTurn : public TransitionScene {
 public:
-    static TransitionPageTurn* create(float duration, Scene* incoming, bool backwards);
+    [[nodiscard]] static TransitionPageTurn* create(float duration, Scene* incoming, bool backwards);
     bool init(float duration, Scene* incoming, bool backwards);
 
     bool isBackwards() const { return _backwards; }

@@ -15,7 +15,7 @@ namespace engine {
 // transition ends in its 72nd frame. Effects draw themselves by overriding drawTransition.
 class TransitionScene : public Scene {
 public:
-    static TransitionScene* create(float duration, Scene* incoming);
+    [[nodiscard]] static TransitionScene* create(float duration, Scene* incoming);
     ~TransitionScene() override;
     bool init(float duration, Scene* incoming);
 

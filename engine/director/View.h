@@ -16,7 +16,7 @@ enum class ResolutionPolicy {
 // The device frame in pixels and how the design resolution is mapped onto it.
 class View : public Ref {
 public:
-    static View* create(const std::string& name, const Size& frameSize);
+    [[nodiscard]] static View* create(const std::string& name, const Size& frameSize);
     bool init(const std::string& name, const Size& frameSize);
 
     const std::string& getName() const { return _name; }

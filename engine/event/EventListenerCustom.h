@@ -14,7 +14,7 @@ class EventListenerCustom : public EventListener {
 public:
     using Callback = std::function<void(EventCustom*)>;
 
-    static EventListenerCustom* create(const std::string& eventName, Callback callback);
+    [[nodiscard]] static EventListenerCustom* create(const std::string& eventName, Callback callback);
     EventListenerCustom() : EventListener(Kind::Custom) {}
     bool init(const std::string& eventName, Callback callback);
 

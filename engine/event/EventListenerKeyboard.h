@@ -10,7 +10,7 @@ namespace engine {
 // Key presses and releases. The device back key arrives in onKeyReleased with KeyCode::Back.
 class EventListenerKeyboard : public EventListener {
 public:
-    static EventListenerKeyboard* create();
+    [[nodiscard]] static EventListenerKeyboard* create();
     EventListenerKeyboard() : EventListener(Kind::Keyboard) {}
     bool init() { return true; }
 

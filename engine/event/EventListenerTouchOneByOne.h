@@ -14,7 +14,7 @@ class Touch;
 // the listeners asked after it.
 class EventListenerTouchOneByOne : public EventListener {
 public:
-    static EventListenerTouchOneByOne* create();
+    [[nodiscard]] static EventListenerTouchOneByOne* create();
     EventListenerTouchOneByOne() : EventListener(Kind::TouchOneByOne) {}
     bool init() { return true; }
 

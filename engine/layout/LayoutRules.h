@@ -19,7 +19,7 @@ public:
     static constexpr const char* kName = "LayoutRules";
     using Axes = std::array<std::optional<float>, 2>;
 
-    static LayoutRules* create();
+    [[nodiscard]] static LayoutRules* create();
     bool init() override;
     // The rules of a node, or null.
     static LayoutRules* of(const Node* node);

@@ -30,7 +30,7 @@ public:
     };
 
     // fps above 0.
-    static Timeline* create(float fps);
+    [[nodiscard]] static Timeline* create(float fps);
     bool init(float fps);
 
     // `origin` names the file in messages.

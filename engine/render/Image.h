@@ -13,7 +13,7 @@ namespace engine {
 class Image : public Ref {
 public:
     // An empty image, to be filled by one of the init functions.
-    static Image* create();
+    [[nodiscard]] static Image* create();
     bool init() { return true; }
     // Loads PNG or JPEG from `path` as given (the texture cache resolves resource names).
     // A missing, truncated or unreadable file is logged with its path and fails.

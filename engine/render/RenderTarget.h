@@ -14,7 +14,7 @@ namespace engine {
 class RenderTarget : public Ref {
 public:
     // Null for a size below one pixel.
-    static RenderTarget* create(int width, int height);
+    [[nodiscard]] static RenderTarget* create(int width, int height);
     ~RenderTarget() override;
 
     int width() const { return _width; }

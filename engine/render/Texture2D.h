@@ -16,10 +16,10 @@ class Image;
 class Texture2D : public Ref {
 public:
     // Premultiplies the image's straight alpha. Null for a null or empty image.
-    static Texture2D* createWithImage(Image* image);
+    [[nodiscard]] static Texture2D* createWithImage(Image* image);
     // `premultipliedRgba` holds width * height * 4 bytes, rows top-down; null gives a
     // transparent texture (render targets draw into one).
-    static Texture2D* createWithRGBA(const uint8_t* premultipliedRgba, int width, int height);
+    [[nodiscard]] static Texture2D* createWithRGBA(const uint8_t* premultipliedRgba, int width, int height);
     ~Texture2D() override;
 
     int getPixelsWide() const { return _width; }

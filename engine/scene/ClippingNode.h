@@ -11,8 +11,8 @@ namespace engine {
 // With no (or a hidden) stencil nothing shows, or everything when inverted.
 class ClippingNode : public Node {
 public:
-    static ClippingNode* create();
-    static ClippingNode* create(Node* stencil);
+    [[nodiscard]] static ClippingNode* create();
+    [[nodiscard]] static ClippingNode* create(Node* stencil);
     bool init() override;
     bool init(Node* stencil);
     ~ClippingNode() override;

@@ -13,7 +13,7 @@ class Node;
 // the owner runs and the component is enabled.
 class Component : public Ref {
 public:
-    static Component* create();
+    [[nodiscard]] static Component* create();
     Component();
     ~Component() override;
     virtual bool init() { return true; }

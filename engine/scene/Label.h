@@ -21,9 +21,10 @@ class Label : public Node, public TextSource {
 public:
     // `fontFile` is found through the file search paths; a font that cannot be opened is logged
     // and gives null. `fontSize` is the pixel height of the font in points.
-    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = {}, TextHAlignment horizontal = TextHAlignment::Left,
-                                TextVAlignment vertical = TextVAlignment::Top);
+    [[nodiscard]] static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                              const Size& dimensions = {},
+                                              TextHAlignment horizontal = TextHAlignment::Left,
+                                              TextVAlignment vertical = TextVAlignment::Top);
     bool init(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
               TextHAlignment horizontal, TextVAlignment vertical);
     ~Label() override;

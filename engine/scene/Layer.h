@@ -7,7 +7,7 @@ namespace engine {
 // A full-screen container node; screens derive from it.
 class Layer : public Node {
 public:
-    static Layer* create();
+    [[nodiscard]] static Layer* create();
     bool init() override;
 };
 

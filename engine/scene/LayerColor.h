@@ -9,9 +9,9 @@ namespace engine {
 class LayerColor : public Layer {
 public:
     // Transparent black, the size of the design area.
-    static LayerColor* create();
-    static LayerColor* create(const Color4B& color);
-    static LayerColor* create(const Color4B& color, float width, float height);
+    [[nodiscard]] static LayerColor* create();
+    [[nodiscard]] static LayerColor* create(const Color4B& color);
+    [[nodiscard]] static LayerColor* create(const Color4B& color, float width, float height);
     bool init() override;
     bool init(const Color4B& color);
     bool init(const Color4B& color, float width, float height);

@@ -21,7 +21,7 @@ class Node : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
 
-    static Node* create();
+    [[nodiscard]] static Node* create();
     Node();
     ~Node() override;
     virtual bool init();
@@ -112,10 +112,10 @@ public:
     // Children in drawing order: local z-order, then arrival.
     const std::vector<Node*>& getSortedChildren();
     size_t getChildrenCount() const { return _children.size(); }
-    Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
+    [[nodiscard]] Node* getChildByTag(int tag) const;
+    [[nodiscard]] Node* getChildByName(const std::string& name) const;
     // Depth-first (pre-order, children in the order they were added) search below this node.
-    Node* findDescendantByName(const std::string& name) const;
+    [[nodiscard]] Node* findDescendantByName(const std::string& name) const;
     // Visits every descendant depth-first until the callback returns true.
     bool enumerateDescendants(const std::function<bool(Node*)>& callback) const;
 
@@ -183,7 +183,7 @@ public:
     // --- components ------------------------------------------------------------------------
     // The node takes a reference; a component with the same name as an existing one is refused.
     bool addComponent(Component* component);
-    Component* getComponent(const std::string& name) const;
+    [[nodiscard]] Component* getComponent(const std::string& name) const;
     bool removeComponent(const std::string& name);
     bool removeComponent(Component* component);
     void removeAllComponents();

@@ -20,7 +20,7 @@ public:
     using PositionType = ParticlePositionType;
 
     // `file` is found through the file search paths; a bad or missing file is logged and gives null.
-    static ParticleSystem* create(const std::string& file);
+    [[nodiscard]] static ParticleSystem* create(const std::string& file);
     ~ParticleSystem() override;
     bool init(const std::string& file);
 

@@ -20,7 +20,7 @@ class Sprite;
 class RenderTexture : public Node {
 public:
     // Null (logged) for a size below one pixel.
-    static RenderTexture* create(int width, int height);
+    [[nodiscard]] static RenderTexture* create(int width, int height);
     bool init(int width, int height);
 
     void begin();

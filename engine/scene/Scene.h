@@ -7,7 +7,7 @@ namespace engine {
 // The root of a screen's node tree; it covers the whole design area.
 class Scene : public Node {
 public:
-    static Scene* create();
+    [[nodiscard]] static Scene* create();
     bool init() override;
 };
 

@@ -16,16 +16,16 @@ class SpriteFrame;
 class Sprite : public Node {
 public:
     // Without a texture; draws nothing until it gets one.
-    static Sprite* create();
+    [[nodiscard]] static Sprite* create();
     // The whole picture, through the texture cache; null (logged) when it cannot be loaded.
-    static Sprite* create(const std::string& file);
-    static Sprite* create(const std::string& file, const Rect& rect);
+    [[nodiscard]] static Sprite* create(const std::string& file);
+    [[nodiscard]] static Sprite* create(const std::string& file, const Rect& rect);
     // Null for a null texture.
-    static Sprite* createWithTexture(Texture2D* texture);
-    static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
-    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    [[nodiscard]] static Sprite* createWithTexture(Texture2D* texture);
+    [[nodiscard]] static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
+    [[nodiscard]] static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     // Through the sprite frame cache; null when no frame has that name.
-    static Sprite* createWithSpriteFrameName(const std::string& name);
+    [[nodiscard]] static Sprite* createWithSpriteFrameName(const std::string& name);
 
     bool init() override;
     bool init(const std::string& file);

@@ -13,10 +13,10 @@ namespace engine {
 class SpriteFrame : public Ref {
 public:
     // Null (logged) when the picture file cannot be loaded.
-    static SpriteFrame* create(const std::string& file);
-    static SpriteFrame* create(const std::string& file, const Rect& rect);
+    [[nodiscard]] static SpriteFrame* create(const std::string& file);
+    [[nodiscard]] static SpriteFrame* create(const std::string& file, const Rect& rect);
     // Null for a null texture.
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
+    [[nodiscard]] static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
     bool init(Texture2D* texture, const Rect& rect);
 
     Texture2D* getTexture() const { return _texture.get(); }

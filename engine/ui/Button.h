@@ -15,9 +15,10 @@ namespace engine::ui {
 // or, with nine-slice on, cut by the cap insets. Touch enabled from the start.
 class Button : public Widget {
 public:
-    static Button* create();
-    static Button* create(const std::string& normalImage, const std::string& pressedImage = "",
-                          const std::string& disabledImage = "", TextureResType type = TextureResType::Local);
+    [[nodiscard]] static Button* create();
+    [[nodiscard]] static Button* create(const std::string& normalImage, const std::string& pressedImage = "",
+                                        const std::string& disabledImage = "",
+                                        TextureResType type = TextureResType::Local);
     bool init() override;
     bool init(const std::string& normalImage, const std::string& pressedImage, const std::string& disabledImage,
               TextureResType type);

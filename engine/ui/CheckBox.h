@@ -18,10 +18,11 @@ public:
     enum class EventType { Selected = 0, Unselected = 1 };
     using EventCallback = std::function<void(Ref* sender, EventType type)>;
 
-    static CheckBox* create();
-    static CheckBox* create(const std::string& background, const std::string& backgroundSelected,
-                            const std::string& cross, const std::string& backgroundDisabled,
-                            const std::string& crossDisabled, TextureResType type = TextureResType::Local);
+    [[nodiscard]] static CheckBox* create();
+    [[nodiscard]] static CheckBox* create(const std::string& background, const std::string& backgroundSelected,
+                                          const std::string& cross, const std::string& backgroundDisabled,
+                                          const std::string& crossDisabled,
+                                          TextureResType type = TextureResType::Local);
     bool init() override;
     bool init(const std::string& background, const std::string& backgroundSelected, const std::string& cross,
               const std::string& backgroundDisabled, const std::string& crossDisabled, TextureResType type);

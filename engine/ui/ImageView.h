@@ -12,8 +12,8 @@ namespace engine::ui {
 // stretched or, with nine-slice on, cut by the cap insets. Not touch enabled at first.
 class ImageView : public Widget {
 public:
-    static ImageView* create();
-    static ImageView* create(const std::string& imageFile, TextureResType type = TextureResType::Local);
+    [[nodiscard]] static ImageView* create();
+    [[nodiscard]] static ImageView* create(const std::string& imageFile, TextureResType type = TextureResType::Local);
     bool init() override;
     bool init(const std::string& imageFile, TextureResType type);
     std::string getDescription() const override { return "ImageView"; }

@@ -17,7 +17,7 @@ class Layout : public Widget {
 public:
     enum class BackGroundColorType { None, Solid, Gradient };
 
-    static Layout* create();
+    [[nodiscard]] static Layout* create();
     bool init() override;
     std::string getDescription() const override { return "Layout"; }
 

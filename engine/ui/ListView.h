@@ -22,7 +22,7 @@ public:
     enum class EventType { SelectionStarted = 0, SelectionEnded = 1 };
     using EventCallback = std::function<void(Ref* sender, EventType type)>;
 
-    static ListView* create();
+    [[nodiscard]] static ListView* create();
     std::string getDescription() const override { return "ListView"; }
 
     void pushBackCustomItem(Widget* item);

@@ -13,7 +13,7 @@ namespace engine::ui {
 // they are). Buttons, image views and scroll bars draw with it.
 class NineSliceSprite : public Node {
 public:
-    static NineSliceSprite* create();
+    [[nodiscard]] static NineSliceSprite* create();
     bool init() override;
 
     // Null shows nothing. The content size is left as it is.

@@ -51,7 +51,7 @@ public:
     // Points the finger moves before the view scrolls.
     static constexpr float kScrollThreshold = 10.0f;
 
-    static ScrollView* create();
+    [[nodiscard]] static ScrollView* create();
     bool init() override;
     std::string getDescription() const override { return "ScrollView"; }
 

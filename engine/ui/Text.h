@@ -14,8 +14,8 @@ namespace engine::ui {
 // inside that area. The label is centred on the widget. Not touch enabled at first.
 class Text : public Widget, public TextSource {
 public:
-    static Text* create();
-    static Text* create(const std::string& text, const std::string& fontFile, float fontSize);
+    [[nodiscard]] static Text* create();
+    [[nodiscard]] static Text* create(const std::string& text, const std::string& fontFile, float fontSize);
     bool init() override;
     bool init(const std::string& text, const std::string& fontFile, float fontSize);
     std::string getDescription() const override { return "Text"; }

@@ -13,8 +13,8 @@ class TextBMFont : public Text {
 public:
     static constexpr float kFontSize = 36.0f;
 
-    static TextBMFont* create();
-    static TextBMFont* create(const std::string& text, const std::string& fntFile);
+    [[nodiscard]] static TextBMFont* create();
+    [[nodiscard]] static TextBMFont* create(const std::string& text, const std::string& fntFile);
     bool init() override;
     bool init(const std::string& text, const std::string& fntFile);
     std::string getDescription() const override { return "TextBMFont"; }

@@ -33,7 +33,7 @@ public:
     using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;
     using ClickCallback = std::function<void(Ref* sender)>;
 
-    static Widget* create();
+    [[nodiscard]] static Widget* create();
     Widget();
     ~Widget() override;
     bool init() override;
