@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "CommandLine.h"
+#include "FileLocations.h"
 #include "FileUtils.h"
 #include "FoodData.h"
 #include "GameApplication.h"
@@ -32,23 +33,6 @@ int usageError(const std::string& message)
     return kExitUsage;
 }
 
-std::string defaultResourceDirectory()
-{
-    std::error_code error;
-    if (std::filesystem::is_directory(VELLUTO_BUILD_RESOURCE_DIR, error))
-        return VELLUTO_BUILD_RESOURCE_DIR;
-    return VELLUTO_INSTALLED_RESOURCE_DIR;
-}
-
-std::string defaultStorageDirectory()
-{
-    if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures)
-        return pictures;
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return (std::filesystem::path(home) / "Pictures").string();
-    return ".";
-}
-
 // What --demo plays: the game's road, or a test scene's own demo.
 struct Demo {
     std::string script;
@@ -61,9 +45,8 @@ bool loadScript(const LaunchOptions& options, const Demo& demo, std::vector<Scri
     if (options.scriptFile.empty() && !options.demo)
         return true;
     std::string error;
-    bool loaded = options.scriptFile.empty()
-                      ? ScriptFile::parse(demo.script, demo.origin, commands, error)
-                      : ScriptFile::load(options.scriptFile, commands, error);
+    bool loaded = options.scriptFile.empty() ? ScriptFile::parse(demo.script, demo.origin, commands, error)
+                                             : ScriptFile::load(options.scriptFile, commands, error);
     if (!loaded)
         std::cerr << "velluto: " << error << "\n";
     return loaded;
@@ -114,12 +97,14 @@ int runApplication(const LaunchOptions& options, engine::Application& applicatio
     std::vector<ScriptCommand> commands;
     if (!loadScript(options, demo, commands))
         return kExitUsage;
-    std::string resources = options.resourceDirectory.empty() ? defaultResourceDirectory() : options.resourceDirectory;
+    std::string resources =
+        options.resourceDirectory.empty() ? FileLocations::resourceDirectory() : options.resourceDirectory;
     std::error_code error;
     if (!options.resourceDirectory.empty() && !std::filesystem::is_directory(resources, error))
         return usageError("--resources: " + resources + " is not a folder");
     engine::FileUtils::getInstance()->setResourceRoot(resources);
-    std::string storage = options.storageDirectory.empty() ? defaultStorageDirectory() : options.storageDirectory;
+    std::string storage =
+        options.storageDirectory.empty() ? FileLocations::storageDirectory() : options.storageDirectory;
     engine::Application::setStorageDirectory(storage);
     // Headless runs only record what they would open (browser, mail composer).
     engine::ProcessLauncher::getInstance()->setLaunchingEnabled(!options.headless);
@@ -177,7 +162,7 @@ int main(int argc, char** argv)
     if (!CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), options, error))
         return usageError(error);
     if (options.help) {
-        std::cout << CommandLine::usage(scenes.names());
+        std::cout << CommandLine::usage(scenes.names()) << "\n" << FileLocations::describe();
         return 0;
     }
     if (options.version) {
@@ -185,9 +170,10 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!options.layoutFiles.empty())
-        return LayoutCheck::run(
-            options.layoutFiles,
-            options.resourceDirectory.empty() ? defaultResourceDirectory() : options.resourceDirectory, std::cout);
+        return LayoutCheck::run(options.layoutFiles,
+                                options.resourceDirectory.empty() ? FileLocations::resourceDirectory()
+                                                                  : options.resourceDirectory,
+                                std::cout);
     if (options.sceneName.empty())
         return runGame(options);
     const TestSceneEntry* scene = scenes.find(options.sceneName);

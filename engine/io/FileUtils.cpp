@@ -169,6 +169,11 @@ void FileUtils::setWritablePath(const std::string& path)
     _writablePath = path;
 }
 
+std::string FileUtils::getUserPicturesPath() const
+{
+    return UserDirectories::pictures().string();
+}
+
 bool FileUtils::createDirectory(const std::string& path) const
 {
     if (path.empty())

@@ -35,6 +35,9 @@ public:
     std::string getWritablePath() const;
     // Overrides the writable folder (tests, --storage); empty restores the per-user default.
     void setWritablePath(const std::string& path);
+    // The user's own pictures folder (XDG: $XDG_PICTURES_DIR, the user-dirs file, else ~/Pictures);
+    // not created here.
+    std::string getUserPicturesPath() const;
 
     // Creates the folder and any missing parents; true when it exists afterwards. New folders get
     // the default permissions under the process mask, but never write access for others.

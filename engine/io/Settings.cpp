@@ -21,14 +21,19 @@ nlohmann::json readValues(const std::string& path)
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         return nlohmann::json::object();
-    std::string text = FileUtils::getInstance()->getStringFromFile(path);
+    FileUtils* files = FileUtils::getInstance();
+    std::string text = files->getStringFromFile(path);
     nlohmann::json values = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!values.is_object()) {
-        log("Settings: %s is not a settings file (a JSON object of values); starting with no stored settings",
-            path.c_str());
-        return nlohmann::json::object();
-    }
-    return values;
+    if (values.is_object())
+        return values;
+    // Kept aside for whoever wants to look at it, and replaced by the defaults at once, so the next
+    // start does not meet it again.
+    const std::string aside = path + ".broken";
+    std::filesystem::rename(path, aside, error);
+    files->writeStringToFile("{}\n", path);
+    log("Settings: %s is not a settings file (a JSON object of values); starting with the defaults%s", path.c_str(),
+        error ? "" : (", the broken file kept as " + aside).c_str());
+    return nlohmann::json::object();
 }
 
 } // namespace

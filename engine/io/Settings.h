@@ -8,7 +8,8 @@ namespace engine {
 // The per-user key-value store: typed values with defaults, kept in a small JSON file in the
 // user's config folder. Every change is written at once, atomically (a temporary file renamed
 // over the old one), so a crash never leaves half a file. A missing or unreadable file reads
-// as empty; a corrupt one is logged with its path and also reads as empty. Main thread only.
+// as empty; a corrupt one is logged with its path, moved aside to "settings.json.broken" and
+// replaced by an empty one (every value at its default). Main thread only.
 class Settings {
 public:
     static Settings* getInstance();

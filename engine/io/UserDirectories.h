@@ -11,6 +11,10 @@ class UserDirectories {
 public:
     static std::filesystem::path data();
     static std::filesystem::path config();
+    // The user's pictures folder (not one of ours): $XDG_PICTURES_DIR, else the XDG_PICTURES_DIR line
+    // of the user-dirs file ($XDG_CONFIG_HOME/user-dirs.dirs, else ~/.config/user-dirs.dirs), else
+    // ~/Pictures.
+    static std::filesystem::path pictures();
 };
 
 } // namespace engine

@@ -1,12 +1,14 @@
 #include "FileUtils.h"
 #include "Log.h"
 #include "Settings.h"
+#include "UserDirectories.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -261,10 +263,31 @@ TEST_F(IoTest, ACorruptSettingsFileIsLoggedAndReadsAsEmpty)
         settings->setFilePath((dir / "settings.json").string());
         EXPECT_EQ(settings->getFloatForKey("game_sound", 1.0f), 1.0f);
         EXPECT_TRUE(log.contains((dir / "settings.json").string()));
+        // Replaced by the defaults, the broken one kept aside.
+        std::ifstream replaced(dir / "settings.json");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(replaced), {}), "{}\n");
+        std::ifstream aside(dir / "settings.json.broken");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), content);
     }
     settings->setFloatForKey("game_sound", 0.25f);
     settings->setFilePath((dir / "settings.json").string());
     EXPECT_EQ(settings->getFloatForKey("game_sound", 1.0f), 0.25f) << "the next change writes a valid file";
+}
+
+TEST_F(IoTest, ThePicturesFolderFollowsTheUsersDirectories)
+{
+    ScopedEnv home("HOME", (dir / "home").string());
+    ScopedEnv config("XDG_CONFIG_HOME", (dir / "config").string());
+    ScopedEnv pictures("XDG_PICTURES_DIR", "");
+    EXPECT_EQ(UserDirectories::pictures(), dir / "home/Pictures");
+    fs::create_directories(dir / "config");
+    put("config/user-dirs.dirs", "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                 "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    EXPECT_EQ(UserDirectories::pictures(), dir / "home/Bilder");
+    put("config/user-dirs.dirs", "XDG_PICTURES_DIR=\"/srv/photos\"\n");
+    EXPECT_EQ(UserDirectories::pictures(), "/srv/photos");
+    ScopedEnv given("XDG_PICTURES_DIR", (dir / "given").string());
+    EXPECT_EQ(UserDirectories::pictures(), dir / "given");
 }
 
 TEST_F(IoTest, SettingsLiveInTheUsersConfigFolder)
