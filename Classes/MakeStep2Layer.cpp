@@ -58,8 +58,6 @@ BaseMakeLayer::StepValues glitterValues()
 
 MakeStep2Layer::MakeStep2Layer() : BaseMakeLayer(glitterValues()) {}
 
-void MakeStep2Layer::touchEnd(engine::ui::Widget* /*widget*/) {}
-
 void MakeStep2Layer::showEntrance()
 {
     listView->setVisible(true);

@@ -13,10 +13,9 @@ class MakeStep2Layer : public BaseMakeLayer {
     DYN_DECLARE_CLASS(MakeStep2Layer)
 
 public:
+    // The screen has no buttons of its own (the overlay handles its own), so the base's touchEnd,
+    // which does nothing, serves.
     MakeStep2Layer();
-
-    // The screen has no buttons of its own; the overlay handles its own.
-    void touchEnd(engine::ui::Widget* widget) override;
 
     // The faint jar in the box, or null.
     engine::Sprite* getPreview() const { return preview; }
