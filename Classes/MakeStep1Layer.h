@@ -23,7 +23,7 @@ public:
     // the drawer shows fuller, and the third multiple ends the grinding.
     static constexpr int kTurnsPerStage = 200;
 
-    static MakeStep1Layer* create();
+    [[nodiscard]] static MakeStep1Layer* create();
     bool init() override;
     void onEnterTransitionDidFinish() override;
     // The step has no buttons of its own: home and more belong to the overlay.
