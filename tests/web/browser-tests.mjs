@@ -156,13 +156,17 @@ async function runScript(browser, site, scriptFile) {
   const { context, page, lines, errors } = await openPage(browser, site, query.toString(), frame);
   try {
     const summary = await waitForLine(page, lines, /^\d+ passed, \d+ failed$/);
-    const failures = lines.filter((line) => /^\S+:\d+: /.test(line));
-    const ok = summary !== null && /^\d+ passed, 0 failed$/.test(summary) && errors.length === 0;
+    // Two animation frames: the last frame of the script is on the canvas, and the sounds it played
+    // have been decoded (the browser decodes after the script's run hands the page back).
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await page.waitForTimeout(200);
+    // Script failures name their line; sounds the browser could not decode or play say "audio:".
+    const failures = lines.filter((line) => /^\S+:\d+: /.test(line) || /^audio: /.test(line));
+    const ok = summary !== null && /^\d+ passed, 0 failed$/.test(summary) && errors.length === 0 &&
+      !failures.some((line) => /^audio: /.test(line));
     verdict(name, ok, summary === null ? 'no result line' : [summary, ...failures, ...errors].join('; '));
     const shot = lastShot(text);
     if (!ok || !shot) return;
-    // Two animation frames: the last frame of the script is on the canvas.
-    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     const canvas = await page.locator('#canvas').screenshot();
     const expected = desktopShot(scriptFile, header, shot);
     const result = await compareInPage(page, canvas, expected);
