@@ -6,6 +6,7 @@
 #include "Log.h"
 #include "MyDialog.h"
 #include "ProcessLauncher.h"
+#include "RefPtr.h"
 #include "RenderTexture.h"
 #include "RuntimePermissionManager.h"
 #include "Scene.h"
@@ -112,10 +113,11 @@ TEST_F(AblumLayerTest, ThePhotoCoversTheFrameByTheLargerRatioFlippedAndClosingGi
         EXPECT_EQ(photo->getPosition(), engine::Vec2(252, 310));
         EXPECT_EQ(album->getPhoto()->width(), c.width);
 
+        const engine::RefPtr<AblumLayer> held(album);
         press(album, "btn_close");
         EXPECT_FALSE(touchOn());
         seconds(0.5f);
-        EXPECT_EQ(album->getParent(), nullptr);
+        EXPECT_EQ(held->getParent(), nullptr);
         EXPECT_TRUE(touchOn());
     }
     // Without its layout the pop-up could never be closed, so there is none.
