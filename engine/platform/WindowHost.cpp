@@ -11,12 +11,14 @@
 #include "Image.h"
 #include "Log.h"
 #include "RenderTarget.h"
+#include "Settings.h"
 #include "View.h"
 
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,6 +28,11 @@ namespace {
 constexpr int kMouseTouchId = 0;
 // The window takes at most this share of the screen at first.
 constexpr float kScreenShare = 0.9f;
+// The window size the player left it at, kept in the settings between runs.
+const char* const kWindowWidthKey = "window_width";
+const char* const kWindowHeightKey = "window_height";
+// Smaller windows (a stored value gone wrong) are not restored.
+constexpr int kMinimumRememberedSide = 64;
 
 Size windowSizeOf(SDL_Window* window)
 {
@@ -65,6 +72,11 @@ bool isInvisibleDriver(const char* driver)
 bool isBackKey(SDL_Keycode key)
 {
     return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+}
+
+bool isFullScreenKey(const SDL_Keysym& key)
+{
+    return key.sym == SDLK_F11 || ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
 }
 
 } // namespace
@@ -127,12 +139,9 @@ bool WindowHost::createWindowAndContext()
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attrs.multisamplingCount);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
-    // As large as fits on the screen, in the frame's aspect.
-    SDL_Rect usable{0, 0, int(_frameSize.width), int(_frameSize.height)};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    Rect shown = FramePresenter::fit(_frameSize, Size(float(usable.w), float(usable.h)) * kScreenShare);
-    int width = std::max(1, int(shown.size.width));
-    int height = std::max(1, int(shown.size.height));
+    const Size size = initialWindowSize();
+    const int width = int(size.width);
+    const int height = int(size.height);
     _window = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
@@ -150,6 +159,57 @@ bool WindowHost::createWindowAndContext()
     // The host keeps the frame rate itself.
     SDL_GL_SetSwapInterval(0);
     return true;
+}
+
+Size WindowHost::initialWindowSize() const
+{
+    SDL_Rect usable{0, 0, int(_frameSize.width), int(_frameSize.height)};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    // The size of the previous run, if it still fits on this screen.
+    if (!_scripted) {
+        engine::Settings* settings = engine::Settings::getInstance();
+        const int width = settings->getIntegerForKey(kWindowWidthKey, 0);
+        const int height = settings->getIntegerForKey(kWindowHeightKey, 0);
+        if (width >= kMinimumRememberedSide && height >= kMinimumRememberedSide && width <= usable.w &&
+            height <= usable.h)
+            return {float(width), float(height)};
+    }
+    // As large as fits on the screen, in the frame's aspect.
+    Rect shown = FramePresenter::fit(_frameSize, Size(float(usable.w), float(usable.h)) * kScreenShare);
+    return {std::max(1.0f, std::floor(shown.size.width)), std::max(1.0f, std::floor(shown.size.height))};
+}
+
+void WindowHost::toggleFullScreen()
+{
+    const bool fullScreen = isFullScreen();
+    // Full screen is not a size to come back to: the window's size before it is.
+    if (!fullScreen)
+        _windowedSize = windowSizeOf(_window);
+    if (SDL_SetWindowFullscreen(_window, fullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log("WindowHost: cannot switch full screen: %s", SDL_GetError());
+    // Without a window manager nothing gives the window its size back.
+    else if (fullScreen)
+        SDL_SetWindowSize(_window, int(_windowedSize.width), int(_windowedSize.height));
+}
+
+bool WindowHost::isFullScreen() const
+{
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void WindowHost::rememberWindowSize()
+{
+    if (_scripted || !_window)
+        return;
+    const Size size = isFullScreen() ? _windowedSize : windowSizeOf(_window);
+    engine::Settings* settings = engine::Settings::getInstance();
+    const int width = int(size.width);
+    const int height = int(size.height);
+    if (settings->getIntegerForKey(kWindowWidthKey, 0) == width &&
+        settings->getIntegerForKey(kWindowHeightKey, 0) == height)
+        return;
+    settings->setIntegerForKey(kWindowWidthKey, width);
+    settings->setIntegerForKey(kWindowHeightKey, height);
 }
 
 bool WindowHost::createFrameAndRenderer()
@@ -208,6 +268,11 @@ void WindowHost::handleEvent(const SDL_Event& event)
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        // Full screen changes only how the frame is shown, so it works in scripted runs too.
+        if (event.type == SDL_KEYDOWN && !event.key.repeat && isFullScreenKey(event.key.keysym)) {
+            toggleFullScreen();
+            break;
+        }
         if (!_scripted && !isInBackground() && !event.key.repeat && isBackKey(event.key.keysym.sym))
             Director::getInstance()->getEventDispatcher().dispatchKey(KeyCode::Back, event.type == SDL_KEYDOWN);
         break;
@@ -317,6 +382,7 @@ void WindowHost::enterForeground()
 
 void WindowHost::shutDown()
 {
+    rememberWindowSize();
     if (_started) {
         Director* director = Director::getInstance();
         director->reset();

@@ -22,8 +22,10 @@ class RenderTarget;
 // frame is drawn off-screen at its own size (so screenshots have it) and shown scaled to fit the
 // window, keeping its aspect. The mouse is the finger, Escape and Backspace the back key;
 // minimising or losing focus sends the application to the background, coming back brings it to
-// the foreground; closing the window ends the game. One per process: its window and context last
-// until the process ends.
+// the foreground; closing the window ends the game. F11 or Alt+Enter switch full screen on and
+// off. The window size is kept in the settings when the game ends and restored at the next start
+// (not for scripted runs, which always open the same window). One per process: its window and
+// context last until the process ends.
 class WindowHost : public Host {
 public:
     enum class StartResult { Started, NoDisplay, Failed };
@@ -39,8 +41,10 @@ public:
     StartResult start();
     const std::string& getStartError() const { return _startError; }
     // While a script drives the game, the window only shows it: mouse, keys and focus changes are
-    // not passed on, so the outcome does not depend on the desk; closing still ends the run.
+    // not passed on, so the outcome does not depend on the desk; closing still ends the run. Set
+    // before start().
     void setScripted(bool scripted) { _scripted = scripted; }
+    bool isFullScreen() const;
 
     // Handles the window's events, runs one frame, shows it, and waits for the frame's time.
     void step() override;
@@ -53,6 +57,9 @@ public:
 
 private:
     bool createWindowAndContext();
+    Size initialWindowSize() const;
+    void toggleFullScreen();
+    void rememberWindowSize();
     bool createFrameAndRenderer();
     void handleEvent(const SDL_Event& event);
     void handleMouse(const SDL_Event& event);
@@ -70,6 +77,8 @@ private:
     GLRenderer* _renderer = nullptr; // owned by the director
     std::unique_ptr<FramePresenter> _presenter;
 
+    // The window's size before it went full screen.
+    Size _windowedSize;
     uint64_t _nextFrameTime = 0;
     bool _scripted = false;
     bool _mouseDown = false;
