@@ -109,6 +109,8 @@ void BaseMakeLayer::showUIOne()
         listView->setItemsMargin(*stepValues.itemMargin);
     for (int index = 0; index < stepValues.itemCount; ++index) {
         engine::ui::Widget* cell = createCell(index);
+        if (!cell)
+            continue;
         listView->pushBackCustomItem(cell);
         addListCompot(cell);
     }
@@ -122,6 +124,9 @@ engine::ui::Widget* BaseMakeLayer::createCell(int index) const
 {
     const std::string picture = formatIndex(stepValues.itemPictureFormat, index);
     auto* button = engine::ui::Button::create(picture, picture, picture);
+    auto* cell = engine::ui::Layout::create();
+    if (!button || !cell)
+        return nullptr;
     button->setName(formatIndex(stepValues.buttonNameFormat, index));
     button->setScale9Enabled(true);
     button->setScale(stepValues.buttonScale);
@@ -129,7 +134,6 @@ engine::ui::Widget* BaseMakeLayer::createCell(int index) const
         stepValues.decorateItem(button);
     const engine::Size buttonSize = button->getContentSize();
 
-    auto* cell = engine::ui::Layout::create();
     const engine::Size cellSize(buttonSize.width * stepValues.cellFactor, buttonSize.height * stepValues.cellFactor);
     cell->setContentSize(cellSize);
     button->setPosition(cellSize.width * 0.5f, cellSize.height * 0.5f);

@@ -102,6 +102,7 @@ protected:
     std::vector<ListViewMoveComponent*> cellComponents;
 
 private:
+    // Null when memory runs out.
     engine::ui::Widget* createCell(int index) const;
     void addListCompot(engine::ui::Widget* cell);
     void onCellMove(ListViewMoveComponent* component);
