@@ -1,5 +1,6 @@
 #include "AblumLayer.h"
 #include "Application.h"
+#include "ClippingNode.h"
 #include "DrawingGameTest.h"
 #include "EventDispatcher.h"
 #include "Image.h"
@@ -120,6 +121,19 @@ TEST_F(AblumLayerTest, ThePhotoCoversTheFrameByTheLargerRatioFlippedAndClosingGi
         EXPECT_EQ(held->getParent(), nullptr);
         EXPECT_TRUE(touchOn());
     }
+    // With a frame mask the photo is shown through it.
+    AblumLayer* masked = AblumLayer::create();
+    masked->setMaskPath("png/eat.png");
+    masked->setScaleMask(2.0f);
+    engine::RenderTexture* photo = engine::RenderTexture::create(64, 64);
+    masked->setRender(photo);
+    engine::Node* frame = masked->studioLayer->getNodeByName("container");
+    ASSERT_EQ(frame->getChildrenCount(), 1u);
+    auto* clipper = dynamic_cast<engine::ClippingNode*>(frame->getChildren()[0]);
+    ASSERT_NE(clipper, nullptr);
+    EXPECT_FLOAT_EQ(clipper->getStencil()->getScale(), 2.0f);
+    EXPECT_TRUE(dynamic_cast<engine::Sprite*>(clipper->getChildren()[0])->isFlippedY());
+
     // Without its layout the pop-up could never be closed, so there is none.
     EXPECT_EQ(AblumLayer::create("popLayer/no_such_album.csb"), nullptr);
 }
