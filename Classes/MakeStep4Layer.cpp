@@ -191,6 +191,8 @@ void MakeStep4Layer::addCompoent()
         return;
     TouchMoveComponent* waterDrag = MakeStepNodes::addDropDrag(this, water, limit);
     TouchMoveComponent* powderDrag = MakeStepNodes::addDropDrag(this, bag, limit);
+    if (!waterDrag || !powderDrag)
+        return;
     onDrop(waterDrag, [this, waterDrag, powderDrag] { pourWater(waterDrag, powderDrag); });
     onDrop(powderDrag, [this, waterDrag, powderDrag] { pourPowder(waterDrag, powderDrag); });
 }

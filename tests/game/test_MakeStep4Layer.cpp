@@ -82,16 +82,16 @@ TEST_F(MakeStep4LayerTest, TheCupFillsToTheBrimOnceHoweverTheButtonIsPressed)
     seconds(1.0f);
     EXPECT_NEAR(coffee->getPositionY() - start, 1.5f * MakeStep4Layer::kRiseSpeed, 2.0f);
 
+    // Held a little past the time the rest of the rise takes; step 5 comes only 2.0 s after full.
     touch(engine::TouchPhase::Began, button);
-    seconds(fill / MakeStep4Layer::kRiseSpeed);
+    seconds((start + fill - coffee->getPositionY()) / MakeStep4Layer::kRiseSpeed + 0.2f);
     touch(engine::TouchPhase::Ended, button);
-    seconds(1.0f);
     EXPECT_FLOAT_EQ(coffee->getPositionY(), start + fill);
     EXPECT_EQ(linesWith(log, "Sequence::create"), 1);
 
     const int presses = linesWith(log, "ComponentTouchBegan");
     touch(engine::TouchPhase::Began, button);
-    seconds(0.5f);
+    seconds(0.3f);
     touch(engine::TouchPhase::Ended, button);
     EXPECT_EQ(linesWith(log, "ComponentTouchBegan"), presses);
     EXPECT_FLOAT_EQ(coffee->getPositionY(), start + fill);
