@@ -41,6 +41,8 @@ protected:
         engine::Application::setStorageDirectory(storage.string());
         engine::ProcessLauncher::getInstance()->clearRequests();
         AblumLayer::mailTitle = "Velluto"; // as the launch steps set it
+        // The bridge's grown-up question before the mail is the bridge's to test; here the mail goes out.
+        engine::Settings::getInstance()->setBoolForKey("grown_up_gate", false);
     }
     void TearDown() override
     {
@@ -75,7 +77,10 @@ protected:
             if (auto* dialog = dynamic_cast<MyDialog*>(child)) {
                 const std::string text = dialog->content;
                 seconds(0.5f);
-                tapNode(dialog->getNodeByName(MyDialog::okName));
+                engine::Node* ok = dialog->getNodeByName(MyDialog::okName);
+                EXPECT_NE(ok, nullptr) << "a dialog without an ok button: " << text;
+                if (ok)
+                    tapNode(ok);
                 seconds(0.5f);
                 return text;
             }
