@@ -9,7 +9,7 @@
 #include "Random.h"
 #include "RoadDemo.h"
 #include "ScriptDriver.h"
-#include "ScriptParser.h"
+#include "ScriptFile.h"
 #include "Settings.h"
 #include "TestSceneApplication.h"
 #include "TestSceneRegistry.h"
@@ -19,10 +19,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 namespace {
 
@@ -39,26 +37,17 @@ struct Demo {
     std::string origin;
 };
 
-// The script to play: the page's, the demo, or none.
+// The script to play: the page's (written to a file by the page), the demo, or none.
 bool loadScript(const LaunchOptions& options, const Demo& demo, std::vector<ScriptCommand>& commands)
 {
-    std::string text = demo.script;
-    std::string origin = demo.origin;
-    if (!options.scriptFile.empty()) {
-        std::ifstream file(options.scriptFile);
-        std::ostringstream content;
-        content << file.rdbuf();
-        text = content.str();
-        origin = "the page's script";
-    } else if (!options.demo) {
+    if (options.scriptFile.empty() && !options.demo)
         return true;
-    }
-    ScriptParseError error;
-    if (!ScriptParser::parse(text, commands, error)) {
-        std::cerr << "velluto: " << origin << ":" << error.line << ": " << error.message << "\n";
-        return false;
-    }
-    return true;
+    std::string error;
+    bool loaded = options.scriptFile.empty() ? ScriptFile::parse(demo.script, demo.origin, commands, error)
+                                             : ScriptFile::load(options.scriptFile, commands, error);
+    if (!loaded)
+        std::cerr << "velluto: " << error << "\n";
+    return loaded;
 }
 
 void seedRandomGenerators(const LaunchOptions& options)

@@ -220,11 +220,45 @@ async function runLiveInput(browser, site) {
     };
     verdict('live: the browser\'s back is the back key, and the game stays', (await backKeys()) === 2 &&
             page.url().includes('scene=engine-test'), `${await backKeys()} back keys, at ${page.url()}`);
+    // The page hidden is the background: the game takes no touch until it is shown again.
+    const setHidden = (hidden) => page.evaluate((value) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (value ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    const tapsBefore = lines.filter((line) => /^tapped button/.test(line)).length;
+    await setHidden(true);
+    await page.mouse.click(button.x, button.y);
+    await page.waitForTimeout(300);
+    const tapsHidden = lines.filter((line) => /^tapped button/.test(line)).length;
+    await setHidden(false);
+    await page.mouse.click(button.x, button.y);
+    await page.waitForTimeout(300);
+    const tapsShown = lines.filter((line) => /^tapped button/.test(line)).length;
+    verdict('live: a hidden page is in the background, shown again it plays on',
+            tapsHidden === tapsBefore && tapsShown === tapsBefore + 1, `taps ${tapsBefore}, ${tapsHidden}, ${tapsShown}`);
     const canvasSize = await page.evaluate(() => [document.getElementById('canvas').width,
                                                   document.getElementById('canvas').height]);
     verdict('live: the canvas draws at the page size times the pixel ratio', canvasSize.join('x') === '450x640',
             canvasSize.join('x'));
     verdict('live: no page errors', errors.length === 0, errors.join('; '));
+  } finally {
+    await context.close();
+  }
+}
+
+// On a screen of pixel ratio 2 the canvas draws twice the page's size, and a finger still lands.
+async function runPixelRatio(browser, site) {
+  const { context, page, lines } = await openPage(browser, site, 'scene=engine-test', { width: 360, height: 640 },
+                                                  { deviceScaleFactor: 2, hasTouch: true });
+  try {
+    await waitForLine(page, lines, /^velluto: first frame/);
+    const size = await page.evaluate(() => [document.getElementById('canvas').width,
+                                            document.getElementById('canvas').height].join('x'));
+    await page.touchscreen.tap(146 / 2, 213 / 2);
+    const tapped = (await waitForLine(page, lines, /^tapped button 1$/, 5000)) !== null;
+    verdict('pixel ratio 2: the canvas draws at 720x1280 and a finger tap lands', size === '720x1280' && tapped,
+            `${size}, ${tapped ? 'tapped' : 'not tapped'}`);
   } finally {
     await context.close();
   }
@@ -267,6 +301,7 @@ try {
   const scripts = fs.readdirSync(here).filter((name) => name.endsWith('.script')).sort();
   for (const script of scripts) await runScript(browser, site, path.join(here, script));
   await runLiveInput(browser, site);
+  await runPixelRatio(browser, site);
   await runSettingsKept(browser, site);
 } catch (error) {
   verdict('browser tests', false, error.stack || String(error));
