@@ -70,14 +70,15 @@ bool ShadeSprite::initSprite(engine::Sprite* source, engine::Sprite* mask, const
 
 void ShadeSprite::resumAction()
 {
-    if (running || ended || !srcSprite)
+    // At no speed the picture never moves, so there is no slide to start.
+    if (running || ended || !srcSprite || speed <= 0.0f)
         return;
     srcSprite->stopActionByTag(actionTag);
     running = true;
     const float slide = actionType == SHADE_SINK ? -distance : distance;
     const float y = srcSprite->getPositionY();
     // What is left of the slide at the same speed, wherever the last pause stopped it.
-    const float duration = speed > 0.0f ? std::fabs(std::fabs(startY - y) - std::fabs(distance)) / speed : 0.0f;
+    const float duration = std::fabs(std::fabs(startY - y) - std::fabs(distance)) / speed;
     engine::Action* slideAction = engine::Sequence::create(engine::MoveBy::create(duration, {0.0f, startY - y + slide}),
                                                            engine::CallFunc::create([this] { endAction(); }));
     slideAction->setTag(actionTag);
