@@ -1,11 +1,13 @@
 #include "BaseStepLayer.h"
 #include "Director.h"
+#include "GrownUpGate.h"
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
 #include "MyDialog.h"
 #include "ProcessLauncher.h"
 #include "RefPtr.h"
 #include "Scene.h"
+#include "Settings.h"
 #include "SystemFunction.h"
 #include "UILayer.h"
 #include "support/GameTest.h"
@@ -72,6 +74,8 @@ TEST_F(LoadingLayerTest, ItsHandlersServeAScreenLongAfterTheLoadingScreenIsGone)
 
     engine::ProcessLauncher* launcher = engine::ProcessLauncher::getInstance();
     launcher->clearRequests();
+    // The grown-up question has tests of its own.
+    engine::Settings::getInstance()->setBoolForKey(GrownUpGate::kEnabledKey, false);
     BaseStepLayer::clickBtns.at("btn_more")(nullptr);
     ASSERT_EQ(launcher->getRequests().size(), 1u);
     EXPECT_EQ(launcher->getRequests()[0].arguments,

@@ -1,15 +1,20 @@
 #include "AdvertisingBridge.h"
 #include "AlbumWriter.h"
 #include "Application.h"
+#include "GrownUpGate.h"
+#include "GrownUpGateDialog.h"
 #include "Image.h"
 #include "Log.h"
+#include "MyDialog.h"
 #include "ProcessLauncher.h"
 #include "RefPtr.h"
 #include "RuntimePermissionManager.h"
+#include "Scene.h"
 #include "Settings.h"
 #include "SystemFunction.h"
 #include "support/GameTest.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -218,8 +223,70 @@ TEST_F(PlatformBridgeTest, AFailedAlbumWriteIsReportedAsFailure)
     EXPECT_TRUE(log.contains("refreshDCIM"));
 }
 
+// The digits a gate's question asks for, read from its words.
+std::vector<int> askedDigits(const GrownUpGateDialog& gate)
+{
+    const std::vector<std::string> words = {"zero", "one", "two",   "three", "four",
+                                            "five", "six", "seven", "eight", "nine"};
+    std::vector<int> digits;
+    std::string text = gate.content.substr(gate.content.find(" tap ") + 5);
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find(", ", start);
+        std::string word = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        digits.push_back(int(std::find(words.begin(), words.end(), word) - words.begin()));
+        start = end == std::string::npos ? text.size() : end + 2;
+    }
+    return digits;
+}
+
+TEST_F(PlatformBridgeTest, PagesAndMailLeaveOnlyAfterTheGrownUpsRightAnswer)
+{
+    SystemFunction bridge;
+    auto openGate = [&] { return dynamic_cast<GrownUpGateDialog*>(scene->getChildByName("grown_up_gate")); };
+    auto press = [&](GrownUpGateDialog* gate, int digit) {
+        gate->clickBtn(dynamic_cast<engine::ui::Widget*>(gate->getNodeByName("btn_key_" + std::to_string(digit))));
+    };
+
+    // A wrong key (here the first) ends the question with nothing opened.
+    bridge.showMoreGame();
+    bridge.showMoreGame();
+    GrownUpGateDialog* gate = openGate();
+    ASSERT_TRUE(gate);
+    const std::vector<int> asked = askedDigits(*gate);
+    ASSERT_EQ(asked.size(), 3u);
+    for (int digit : asked)
+        EXPECT_TRUE(digit >= 1 && digit <= 9) << gate->content;
+    press(gate, asked[0] % 9 + 1);
+    frames(60);
+    EXPECT_FALSE(openGate());
+    EXPECT_TRUE(launcher->getRequests().empty());
+
+    // Two right keys and the close button: nothing either.
+    bridge.openUrl(SystemFunction::getPrivacyAddress());
+    gate = openGate();
+    ASSERT_TRUE(gate);
+    press(gate, askedDigits(*gate)[0]);
+    press(gate, askedDigits(*gate)[1]);
+    gate->clickBtn(dynamic_cast<engine::ui::Widget*>(gate->getNodeByName(MyDialog::closeName)));
+    frames(60);
+    EXPECT_FALSE(openGate());
+    EXPECT_TRUE(launcher->getRequests().empty());
+
+    // The right answer opens what was asked for, once.
+    bridge.sendEmailAndFilePic("Velluto", "a cup", "/tmp/share.png");
+    gate = openGate();
+    ASSERT_TRUE(gate);
+    for (int digit : askedDigits(*gate))
+        press(gate, digit);
+    frames(60);
+    ASSERT_EQ(launcher->getRequests().size(), 1u);
+    EXPECT_EQ(launcher->getRequests()[0].arguments[0], "xdg-email");
+}
+
 TEST_F(PlatformBridgeTest, PagesAndMailAreRecordedNotRunHeadless)
 {
+    // A kiosk with a grown-up by it switches the question off.
+    engine::Settings::getInstance()->setBoolForKey(GrownUpGate::kEnabledKey, false);
     SystemFunction bridge;
     engine::Settings::getInstance()->setStringForKey(SystemFunction::kPrivacyAddressKey, "https://example.org/p?a=1;b");
     bridge.openUrl(SystemFunction::getPrivacyAddress());

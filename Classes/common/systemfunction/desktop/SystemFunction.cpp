@@ -1,13 +1,15 @@
 // The desktop side of the system-function bridge: pages open in the user's browser, the album folder
-// needs no announcement, e-mail goes to the user's mail composer.
+// needs no announcement, e-mail goes to the user's mail composer. Pages and mail leave the game, so a
+// grown-up answers the gate's question first; the album stays on the device and needs none.
 #include "SystemFunction.h"
 
+#include "GrownUpGate.h"
 #include "Log.h"
 #include "ProcessLauncher.h"
 
 void SystemFunction::openWebPage(const std::string& address)
 {
-    engine::ProcessLauncher::getInstance()->launch({"xdg-open", address});
+    GrownUpGate::ask([address] { engine::ProcessLauncher::getInstance()->launch({"xdg-open", address}); });
 }
 
 void SystemFunction::refreshDCIM(const std::string& path)
@@ -19,6 +21,8 @@ void SystemFunction::refreshDCIM(const std::string& path)
 void SystemFunction::sendEmailAndFilePic(const std::string& subject, const std::string& body,
                                          const std::string& picturePath)
 {
-    engine::ProcessLauncher::getInstance()->launch(
-        {"xdg-email", "--subject", subject, "--body", body, "--attach", picturePath});
+    GrownUpGate::ask([subject, body, picturePath] {
+        engine::ProcessLauncher::getInstance()->launch(
+            {"xdg-email", "--subject", subject, "--body", body, "--attach", picturePath});
+    });
 }

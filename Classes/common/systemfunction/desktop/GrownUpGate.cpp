@@ -1,0 +1,53 @@
+#include "GrownUpGate.h"
+
+#include "Director.h"
+#include "GrownUpGateDialog.h"
+#include "Log.h"
+#include "Random.h"
+#include "Scene.h"
+#include "Settings.h"
+
+#include <random>
+#include <vector>
+
+namespace {
+
+std::vector<int> pickAnswer()
+{
+    std::uniform_int_distribution<int> digit(1, 9);
+    std::vector<int> answer;
+    for (int index = 0; index < 3; ++index)
+        answer.push_back(digit(engine::Random::generator()));
+    return answer;
+}
+
+} // namespace
+
+void GrownUpGate::ask(const std::function<void()>& leave)
+{
+    if (!engine::Settings::getInstance()->getBoolForKey(kEnabledKey, true)) {
+        leave();
+        return;
+    }
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!running) {
+        engine::log("GrownUpGate: no screen to ask on; nothing leaves the game");
+        return;
+    }
+    if (running->getChildByName("grown_up_gate")) {
+        engine::log("GrownUpGate: the question is already open");
+        return;
+    }
+    const std::vector<int> answer = pickAnswer();
+    GrownUpGateDialog* dialog = GrownUpGateDialog::create(answer);
+    if (!dialog)
+        return;
+    dialog->setName("grown_up_gate");
+    dialog->callback = [leave](MyDialog*, int result) {
+        engine::log(result == 0 ? "GrownUpGate: answered" : "GrownUpGate: not answered; back to the game");
+        if (result == 0)
+            leave();
+    };
+    engine::log("GrownUpGate: asking: %s", GrownUpGateDialog::question(answer).c_str());
+    running->addChild(dialog);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "MyDialog.h"
+
+#include <string>
+#include <vector>
+
+// The grown-up question before anything leaves the game: three numbers written in words, to be
+// tapped in order on the digit keys "btn_key_1" ... "btn_key_9". A child who cannot read them yet
+// does not hit them by chance (one in 729). Reports 0 once the three are right; 1 after a wrong key,
+// the close button or the back key.
+class GrownUpGateDialog : public MyDialog {
+public:
+    static const std::string path;
+    static const std::string keyPrefix;
+
+    // `answer`: three digits from 1 to 9.
+    [[nodiscard]] static GrownUpGateDialog* create(const std::vector<int>& answer);
+    // "For grown-ups: tap seven, two, nine".
+    static std::string question(const std::vector<int>& answer);
+
+    void clickBtn(engine::ui::Widget* widget) override;
+
+private:
+    std::vector<int> _answer;
+    size_t _entered = 0;
+};
