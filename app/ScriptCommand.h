@@ -24,6 +24,7 @@ enum class ScriptCommandKind {
     KeyBack,
     Shot,
     ExpectScene,
+    ExpectTransition,
     ExpectVisible,
     ExpectHidden,
     ExpectText,

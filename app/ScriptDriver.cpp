@@ -11,6 +11,7 @@
 #include "Scene.h"
 #include "SceneQuery.h"
 #include "TextSource.h"
+#include "TransitionScene.h"
 
 #include <fnmatch.h>
 
@@ -197,6 +198,9 @@ void ScriptDriver::execute(const ScriptCommand& command)
     case Kind::ExpectScene:
         expectScene(command);
         break;
+    case Kind::ExpectTransition:
+        expectTransition(command);
+        break;
     case Kind::ExpectVisible:
     case Kind::ExpectHidden:
         expectShown(command, command.kind == Kind::ExpectVisible);
@@ -334,6 +338,32 @@ void ScriptDriver::expectScene(const ScriptCommand& command)
         fail(command, !scene          ? "no scene is running"
                       : found.empty() ? "the running scene holds no layer"
                                       : "the screen layer is " + found);
+}
+
+void ScriptDriver::expectTransition(const ScriptCommand& command)
+{
+    auto* transition = dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene());
+    if (command.name == "none") {
+        if (transition)
+            fail(command, "a " + SceneQuery::className(transition) + " is running");
+        else
+            pass();
+        return;
+    }
+    if (!transition) {
+        fail(command, "no transition is running");
+        return;
+    }
+    std::string found = SceneQuery::className(transition);
+    // Lengths are written to a tenth or a hundredth of a second; floats carry them with a small error.
+    bool lengthMatches = std::abs(transition->getDuration() - command.seconds) < 0.001;
+    if (found == command.name && lengthMatches) {
+        pass();
+        return;
+    }
+    std::ostringstream running;
+    running << "a " << found << " of " << transition->getDuration() << " s is running";
+    fail(command, running.str());
 }
 
 void ScriptDriver::expectShown(const ScriptCommand& command, bool shown)

@@ -51,6 +51,7 @@ private:
 
     void waitFor(const ScriptCommand& command);
     void expectScene(const ScriptCommand& command);
+    void expectTransition(const ScriptCommand& command);
     void expectShown(const ScriptCommand& command, bool shown);
     void expectText(const ScriptCommand& command);
     void expectLog(const ScriptCommand& command);

@@ -179,6 +179,8 @@ private:
         std::string what = _reader.next();
         if (what == "scene")
             return set(Kind::ExpectScene) && word("a class name");
+        if (what == "transition")
+            return set(Kind::ExpectTransition) && transition();
         if (what == "visible")
             return set(Kind::ExpectVisible) && nodeName();
         if (what == "hidden")
@@ -202,7 +204,7 @@ private:
         if (what == "choice")
             return set(Kind::ExpectChoice) && choiceName() && choiceValue();
         if (what.empty())
-            return fail("expect needs one of scene, visible, hidden, text, log, sound, file, choice");
+            return fail("expect needs one of scene, transition, visible, hidden, text, log, sound, file, choice");
         return fail("unknown expectation '" + what + "'");
     }
 
@@ -210,6 +212,14 @@ private:
     {
         _command.name = _reader.next();
         return !_command.name.empty() || fail(std::string("missing ") + what);
+    }
+
+    // "none", or a transition class and its length in seconds.
+    bool transition()
+    {
+        if (!word("a transition class or none"))
+            return false;
+        return _command.name == "none" || requiredSeconds();
     }
 
     bool restOfLine(const char* what)

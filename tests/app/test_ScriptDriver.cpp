@@ -8,6 +8,7 @@
 #include "SceneQuery.h"
 #include "ScriptDriver.h"
 #include "ScriptParser.h"
+#include "TransitionCrossFade.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,31 @@ TEST_F(ScriptDriverTest, ExpectSceneNamesTheScreenLayerWithoutNamespaces)
     std::string report = run("expect scene SampleLayer\nexpect scene HomeLayer\n");
     EXPECT_NE(report.find("FAIL line 2: expect scene HomeLayer -- the screen layer is SampleLayer"), std::string::npos)
         << report;
+}
+
+TEST_F(ScriptDriverTest, ExpectTransitionNamesTheRunningTransitionAndItsLength)
+{
+    engine::Scene* next = engine::Scene::create();
+    engine::Director::getInstance()->replaceScene(engine::TransitionCrossFade::create(1.0f, next));
+    std::string report = run("wait 0.1\n"
+                             "expect transition TransitionCrossFade 1.0\n"
+                             "expect transition TransitionCrossFade 1.2\n"
+                             "expect transition TransitionPageTurn 1.0\n"
+                             "expect transition none\n"
+                             "wait 1\n"
+                             "expect transition none\n"
+                             "expect transition TransitionCrossFade 1.0\n");
+    EXPECT_NE(report.find(
+                  "FAIL line 3: expect transition TransitionCrossFade 1.2 -- a TransitionCrossFade of 1 s is running"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("FAIL line 4:"), std::string::npos) << report;
+    EXPECT_NE(report.find("FAIL line 5: expect transition none -- a TransitionCrossFade is running"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("FAIL line 8: expect transition TransitionCrossFade 1.0 -- no transition is running"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("2 passed, 4 failed"), std::string::npos) << report;
 }
 
 TEST_F(ScriptDriverTest, NodesAreFoundTopmostLayerFirstPreferringTheOnesOnScreen)

@@ -104,6 +104,11 @@ TEST(ScriptParser, ExpectationsKeepTheRestOfTheLine)
     EXPECT_EQ(log.text, "BaseStepLayer::onEnter()");
 
     EXPECT_EQ(parseOne("expect scene HomeLayer").name, "HomeLayer");
+    ScriptCommand transition = parseOne("expect transition TransitionFade 0.8");
+    EXPECT_EQ(transition.kind, ScriptCommandKind::ExpectTransition);
+    EXPECT_EQ(transition.name, "TransitionFade");
+    EXPECT_DOUBLE_EQ(transition.seconds, 0.8);
+    EXPECT_EQ(parseOne("expect transition none").name, "none");
     EXPECT_EQ(parseOne("expect visible a").kind, ScriptCommandKind::ExpectVisible);
     EXPECT_EQ(parseOne("expect hidden a").kind, ScriptCommandKind::ExpectHidden);
     EXPECT_EQ(parseOne("expect sound sound/general/done.mp3").name, "sound/general/done.mp3");
@@ -171,6 +176,8 @@ TEST(ScriptParser, ErrorsNameTheLineAndTheProblem)
         {"expect log", 1, "needs a text"},
         {"expect text", 1, "node name"},
         {"expect scene A B", 1, "unexpected 'B'"},
+        {"expect transition TransitionFade", 1, "missing the number of seconds"},
+        {"expect transition none 1", 1, "unexpected '1'"},
         {"\n\n  waitfor\n", 3, "node name"},
     };
     for (const Case& c : cases) {
