@@ -1,0 +1,28 @@
+#pragma once
+
+#include "DrawingSystem.h"
+
+#include <SFML/Graphics.hpp>
+
+#include <memory>
+
+namespace bench {
+
+// SFML's graphics module: one sf::Sprite per bunny drawn into a frame-sized sf::RenderTexture.
+class SfmlSystem : public DrawingSystem {
+public:
+    bool open(std::string& why) override;
+    std::string describe() const override;
+    void drawBunnies(const std::vector<Bunny>& bunnies) override;
+    void drawFrameQuad() override;
+    void finish() override;
+    std::vector<uint8_t> readFrame() override;
+
+private:
+    std::unique_ptr<sf::RenderTexture> _target;
+    sf::Texture _ball;
+    sf::Sprite _sprite;
+    void (*_finish)() = nullptr;
+};
+
+} // namespace bench
