@@ -11,5 +11,5 @@ cmake --build build -j"$(nproc)" >/dev/null
 if [[ -n "${DISPLAY:-}" ]]; then
   exec build/velluto "$@"
 fi
-echo "run.sh: no display, playing the demo headless; its screenshots go to build/demo-shots/"
-exec build/velluto --headless --demo --shots build/demo-shots "$@"
+echo "run.sh: no display, playing the demo headless; its screenshots go to build/demo-shots/, its photo to build/demo-storage/"
+exec build/velluto --headless --demo --shots build/demo-shots --storage build/demo-storage "$@"
