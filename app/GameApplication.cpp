@@ -7,6 +7,7 @@
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
 #include "Scene.h"
+#include "SoundSwitch.h"
 #include "TransitionCrossFade.h"
 
 #include <algorithm>
@@ -80,5 +81,9 @@ engine::Scene* GameApplication::createFirstScene()
 
 bool GameApplication::applicationDidFinishLaunching()
 {
-    return AppDelegate::applicationDidFinishLaunching() && _startError.empty();
+    if (!AppDelegate::applicationDidFinishLaunching() || !_startError.empty())
+        return false;
+    // The desktop's own: M and the corner indicator switch the sound; the stored switch applies now.
+    SoundSwitch::getInstance()->install();
+    return true;
 }

@@ -273,8 +273,12 @@ void WindowHost::handleEvent(const SDL_Event& event)
             toggleFullScreen();
             break;
         }
-        if (!_scripted && !isInBackground() && !event.key.repeat && isBackKey(event.key.keysym.sym))
+        if (_scripted || isInBackground() || event.key.repeat)
+            break;
+        if (isBackKey(event.key.keysym.sym))
             Director::getInstance()->getEventDispatcher().dispatchKey(KeyCode::Back, event.type == SDL_KEYDOWN);
+        else if (event.key.keysym.sym == SDLK_m)
+            Director::getInstance()->getEventDispatcher().dispatchKey(KeyCode::SoundSwitch, event.type == SDL_KEYDOWN);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

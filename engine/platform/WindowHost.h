@@ -20,7 +20,8 @@ class RenderTarget;
 
 // Runs an application in an SDL2 window with an OpenGL ES 2 context, in real time. The device
 // frame is drawn off-screen at its own size (so screenshots have it) and shown scaled to fit the
-// window, keeping its aspect. The mouse is the finger, Escape and Backspace the back key;
+// window, keeping its aspect. The mouse is the finger, Escape and Backspace the back key, M the
+// sound switch (KeyCode::SoundSwitch);
 // minimising or losing focus sends the application to the background, coming back brings it to
 // the foreground; closing the window ends the game. F11 or Alt+Enter switch full screen on and
 // off. The window size is kept in the settings when the game ends and restored at the next start

@@ -7,8 +7,6 @@
 
 namespace {
 
-const char* const kSoundVolumeKey = "game_sound";
-const char* const kMusicVolumeKey = "game_music";
 constexpr float kDefaultSoundVolume = 1.0f;
 constexpr float kDefaultMusicVolume = 0.8f;
 

@@ -11,6 +11,10 @@
 // is already playing running, and plays effects after a delay.
 class SoundPlayer : public SingleInstance<SoundPlayer>, public engine::Ref {
 public:
+    // The settings keys of the two volumes (initVolume, flushVolume).
+    static constexpr const char* kSoundVolumeKey = "game_sound";
+    static constexpr const char* kMusicVolumeKey = "game_music";
+
     int playEffect(const std::string& file);
     int playEffectLoop(const std::string& file);
     // Plays after `delay` seconds; pending effects start oldest first, whatever their delays.

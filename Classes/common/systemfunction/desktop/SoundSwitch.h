@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Button.h"
+#include "Ref.h"
+#include "RefPtr.h"
+
+// The desktop's sound switch: the M key (the host's KeyCode::SoundSwitch) or a tap on the small
+// indicator "sound_switch" in the bottom-left corner of every screen switches effects and music off
+// and on together. The state is the sound player's two volumes, kept in its settings keys
+// ("game_sound", "game_music": 0 when off, removed for the defaults when on) and applied at start-up.
+// The screens' own sound calls are untouched: they play at volume 0 while the sound is off.
+class SoundSwitch : public engine::Ref {
+public:
+    static constexpr const char* kIndicatorName = "sound_switch";
+
+    static SoundSwitch* getInstance();
+
+    // Applies the stored volumes, listens for the key, and keeps the indicator on the running scene.
+    // Once per launch (again after the director was reset).
+    void install();
+    void toggle();
+    bool isOn() const;
+
+private:
+    SoundSwitch() = default;
+    void applyVolumes();
+    void followRunningScene();
+    void showState();
+
+    engine::RefPtr<engine::ui::Button> _indicator;
+};

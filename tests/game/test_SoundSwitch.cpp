@@ -1,0 +1,63 @@
+#include "AudioEngine.h"
+#include "Director.h"
+#include "EventDispatcher.h"
+#include "Scene.h"
+#include "Settings.h"
+#include "SoundPlayer.h"
+#include "SoundSwitch.h"
+#include "support/GameTest.h"
+
+namespace {
+
+class SoundSwitchTest : public GameTest {
+protected:
+    static void pressSoundKey()
+    {
+        engine::EventDispatcher& dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        dispatcher.dispatchKey(engine::KeyCode::SoundSwitch, true);
+        dispatcher.dispatchKey(engine::KeyCode::SoundSwitch, false);
+    }
+    engine::Settings* settings = engine::Settings::getInstance();
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    SoundSwitch* soundSwitch = SoundSwitch::getInstance();
+};
+
+TEST_F(SoundSwitchTest, TheKeyAndTheIndicatorSwitchBothVolumesAndStoreThem)
+{
+    soundSwitch->install();
+    frames(1);
+    engine::Node* indicator = scene->getChildByName(SoundSwitch::kIndicatorName);
+    ASSERT_TRUE(indicator);
+    EXPECT_TRUE(soundSwitch->isOn());
+
+    pressSoundKey();
+    EXPECT_FALSE(soundSwitch->isOn());
+    EXPECT_EQ(settings->getFloatForKey(SoundPlayer::kSoundVolumeKey, -1), 0.0f);
+    EXPECT_EQ(settings->getFloatForKey(SoundPlayer::kMusicVolumeKey, -1), 0.0f);
+    EXPECT_EQ(audio->getEffectsVolume(), 0.0f);
+    EXPECT_EQ(audio->getMusicVolume(), 0.0f);
+
+    // The indicator goes with the running scene, and a tap on it switches the sound back on.
+    engine::Scene* next = engine::Scene::create();
+    engine::Director::getInstance()->replaceScene(next);
+    frames(2);
+    ASSERT_EQ(indicator->getParent(), next);
+    tapNode(indicator);
+    EXPECT_TRUE(soundSwitch->isOn());
+    EXPECT_FALSE(settings->hasKey(SoundPlayer::kSoundVolumeKey));
+    EXPECT_EQ(audio->getEffectsVolume(), 1.0f);
+    EXPECT_EQ(audio->getMusicVolume(), SoundPlayer::getInstance()->getMusicV());
+    EXPECT_GT(audio->getMusicVolume(), 0.0f);
+}
+
+TEST_F(SoundSwitchTest, TheStoredSwitchAppliesAtStartUp)
+{
+    settings->setFloatForKey(SoundPlayer::kSoundVolumeKey, 0.0f);
+    settings->setFloatForKey(SoundPlayer::kMusicVolumeKey, 0.0f);
+    soundSwitch->install();
+    EXPECT_FALSE(soundSwitch->isOn());
+    EXPECT_EQ(audio->getEffectsVolume(), 0.0f);
+    EXPECT_EQ(audio->getMusicVolume(), 0.0f);
+}
+
+} // namespace
