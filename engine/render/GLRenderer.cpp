@@ -272,12 +272,11 @@ void GLRenderer::popRenderTarget()
 void GLRenderer::clear(const Color4F& color)
 {
     flush();
+    // Colour only: nothing tests depth, and each clip level clears its own stencil bit when it
+    // begins, so clearing those buffers would only add fill.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilMask(0xff);
     glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
-    glClearStencil(0);
-    glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     applyClipState();
 }
 

@@ -80,7 +80,7 @@ public:
     // inside and outside a frame. Clipping state belongs to each target.
     virtual void pushRenderTarget(RenderTarget* target) = 0;
     virtual void popRenderTarget() = 0;
-    // Clears the current target's colour, depth and stencil.
+    // Clears the current target's colour (clip levels clear their own stencil bits).
     virtual void clear(const Color4F& color) = 0;
     // Finishes pending draws and reads the target back (autoreleased, rows in display order,
     // straight alpha).
