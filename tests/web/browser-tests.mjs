@@ -4,7 +4,8 @@
 //   node tests/web/browser-tests.mjs --site build-web --velluto build/velluto
 //
 // 1. Every tests/web/*.script plays in the page through the address (?script=...), with the same
-//    header lines as tests/e2e (# scene:, # start:, # choice:, # frame:) and seed 1. Its verdict is the
+//    header lines as tests/e2e (# scene:, # start:, # choice:, # frame:; and # settings: JSON, the
+//    settings left in the browser's storage by an earlier visit) and seed 1. Its verdict is the
 //    page's "N passed, N failed" line. When the script's last command is `shot NAME.png`, the canvas
 //    is compared with the desktop's shot of the same frame (velluto --headless, the same script).
 // 2. Live runs of the engine test scene take real mouse, touch and key events through the page.
@@ -70,7 +71,7 @@ function serve(root) {
 function scriptHeader(text) {
   const header = {};
   for (const line of text.split('\n')) {
-    const match = /^# (scene|start|choice|frame): *(.*?)\s*$/.exec(line);
+    const match = /^# (scene|start|choice|frame|settings): *(.*?)\s*$/.exec(line);
     if (match) header[match[1]] = match[2];
   }
   return header;
@@ -125,8 +126,11 @@ async function compareInPage(page, actual, expected) {
   }, [actual.toString('base64'), expected.toString('base64'), kDifferentChannel]);
 }
 
-async function openPage(browser, site, query, viewport, extra = {}) {
+async function openPage(browser, site, query, viewport, extra = {}, settings = null) {
   const context = await browser.newContext({ viewport, deviceScaleFactor: 1, ...extra });
+  // Settings a player left on an earlier visit, in the browser's storage before the page starts.
+  if (settings !== null)
+    await context.addInitScript((text) => localStorage.setItem('velluto:/settings/settings.json', text), settings);
   const page = await context.newPage();
   const lines = [];
   const errors = [];
@@ -153,15 +157,16 @@ async function runScript(browser, site, scriptFile) {
   const frame = frameOf(header);
   const query = new URLSearchParams({ seed: '1', script: text });
   for (const key of ['scene', 'start', 'choice', 'frame']) if (header[key]) query.set(key, header[key]);
-  const { context, page, lines, errors } = await openPage(browser, site, query.toString(), frame);
+  const { context, page, lines, errors } = await openPage(browser, site, query.toString(), frame, {},
+                                                          header.settings ?? null);
   try {
     const summary = await waitForLine(page, lines, /^\d+ passed, \d+ failed$/);
     // Two animation frames: the last frame of the script is on the canvas, and the sounds it played
     // have been decoded (the browser decodes after the script's run hands the page back).
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     await page.waitForTimeout(200);
-    // Script failures name their line; sounds the browser could not decode or play say "audio:".
-    const failures = lines.filter((line) => /^\S+:\d+: /.test(line) || /^audio: /.test(line));
+    // Script failures name their line ("FAIL line N: ..."); sounds the browser could not decode or play say "audio:".
+    const failures = lines.filter((line) => /^FAIL line \d+: /.test(line) || /^audio: /.test(line));
     const ok = summary !== null && /^\d+ passed, 0 failed$/.test(summary) && errors.length === 0 &&
       !failures.some((line) => /^audio: /.test(line));
     verdict(name, ok, summary === null ? 'no result line' : [summary, ...failures, ...errors].join('; '));

@@ -1,8 +1,10 @@
 // The browser's side of the system-function bridge: pages open in a new tab that cannot reach back
 // into the game, a picture put in the album is offered as a download, e-mail is the system's share
-// sheet with the picture (a download where the browser cannot share files).
+// sheet with the picture (a download where the browser cannot share files). Pages and shares leave
+// the game, so a grown-up answers the gate's question first, as on the desktop.
 #include "SystemFunction.h"
 
+#include "GrownUpGate.h"
 #include "Log.h"
 #include "WebPage.h"
 
@@ -10,8 +12,10 @@
 
 void SystemFunction::openWebPage(const std::string& address)
 {
-    engine::log("SystemFunction::openUrl: %s in a new tab", address.c_str());
-    engine::WebPage::openInNewTab(address);
+    GrownUpGate::ask([address] {
+        engine::log("SystemFunction::openUrl: %s in a new tab", address.c_str());
+        engine::WebPage::openInNewTab(address);
+    });
 }
 
 void SystemFunction::refreshDCIM(const std::string& path)
@@ -24,6 +28,8 @@ void SystemFunction::refreshDCIM(const std::string& path)
 void SystemFunction::sendEmailAndFilePic(const std::string& subject, const std::string& body,
                                          const std::string& picturePath)
 {
-    engine::log("SystemFunction::sendEmailAndFilePic: %s", picturePath.c_str());
-    engine::WebPage::sharePicture(picturePath, subject, body);
+    GrownUpGate::ask([subject, body, picturePath] {
+        engine::log("SystemFunction::sendEmailAndFilePic: %s", picturePath.c_str());
+        engine::WebPage::sharePicture(picturePath, subject, body);
+    });
 }
