@@ -176,12 +176,15 @@ void EatLayer::initFood()
 void EatLayer::addDrinking(engine::Node* cupFront)
 {
     for (int i = 0; i < 2; ++i) {
-        hearts[i] = engine::ParticleSystem::create(formatted("particles/heartParticle%d.plist", i + 1));
-        if (hearts[i] && cupFront) {
-            hearts[i]->setPosition(180, 250);
-            cupFront->addChild(hearts[i], -1);
-            hearts[i]->setVisible(false);
-        }
+        // Kept only once "cup_up" holds it: a heart nothing holds is gone at the end of the frame.
+        engine::ParticleSystem* heart =
+            cupFront ? engine::ParticleSystem::create(formatted("particles/heartParticle%d.plist", i + 1)) : nullptr;
+        hearts[i] = heart;
+        if (!heart)
+            continue;
+        heart->setPosition(180, 250);
+        cupFront->addChild(heart, -1);
+        heart->setVisible(false);
     }
     engine::Node* touchArea = studioLayer->getNodeByName("cup_temp_limit");
     cupTouch = touchArea ? static_cast<TouchNodeComponent*>(TouchNodeComponent::createObject()) : nullptr;

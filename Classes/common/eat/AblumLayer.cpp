@@ -50,16 +50,7 @@ int64_t nowInMilliseconds()
 
 AblumLayer* AblumLayer::create(const std::string& layoutPath)
 {
-    auto* layer = new (std::nothrow) AblumLayer();
-    if (!layer)
-        return nullptr;
-    layer->layoutPath = layoutPath;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createConfigured<AblumLayer>([&layoutPath](AblumLayer& layer) { layer.layoutPath = layoutPath; });
 }
 
 bool AblumLayer::init()

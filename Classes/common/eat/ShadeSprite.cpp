@@ -16,15 +16,13 @@ ShadeSprite* ShadeSprite::create(const std::string& sourcePath, const std::strin
                                  const engine::Vec2& sourcePosition, const engine::Vec2& maskPosition,
                                  shde_action_type type, float factor)
 {
-    auto* shade = new (std::nothrow) ShadeSprite();
-    if (!shade)
-        return nullptr;
-    if (!shade->init() || !shade->initSprite(sourcePath, maskPath, sourcePosition, maskPosition, type, factor)) {
-        delete shade;
-        return nullptr;
-    }
-    shade->autorelease();
-    return shade;
+    return engine::createAutoreleased<ShadeSprite>(sourcePath, maskPath, sourcePosition, maskPosition, type, factor);
+}
+
+bool ShadeSprite::init(const std::string& sourcePath, const std::string& maskPath, const engine::Vec2& sourcePosition,
+                       const engine::Vec2& maskPosition, shde_action_type type, float factor)
+{
+    return engine::Node::init() && initSprite(sourcePath, maskPath, sourcePosition, maskPosition, type, factor);
 }
 
 bool ShadeSprite::initSprite(const std::string& sourcePath, const std::string& maskPath,

@@ -32,6 +32,8 @@ public:
     static ShadeSprite* create(const std::string& sourcePath, const std::string& maskPath,
                                const engine::Vec2& sourcePosition, const engine::Vec2& maskPosition,
                                shde_action_type type, float factor);
+    bool init(const std::string& sourcePath, const std::string& maskPath, const engine::Vec2& sourcePosition,
+              const engine::Vec2& maskPosition, shde_action_type type, float factor);
 
     // Starts or goes on with the slide; nothing while it runs or after its end.
     virtual void resumAction();
