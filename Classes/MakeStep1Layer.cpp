@@ -5,9 +5,8 @@
 #include "ClippingNode.h"
 #include "ComponentEventNames.h"
 #include "Log.h"
-#include "NodeHelper.h"
+#include "MakeStepNodes.h"
 #include "ParticleSystem.h"
-#include "RefPtr.h"
 #include "SceneChanger.h"
 #include "SoundPlayer.h"
 #include "Sprite.h"
@@ -16,7 +15,6 @@
 #include "TouchRotateComponent.h"
 #include "UILayer.h"
 #include "VeskEvents.h"
-#include "VeskRect.h"
 
 #include <cstdio>
 
@@ -47,8 +45,6 @@ constexpr int kLayoutZOrder = 1;
 constexpr int kOverlayZOrder = 30;
 constexpr int kFingerZOrder = 1000;
 constexpr int kBowlRimZOrder = 100;
-// The beans' stencil lets through every pixel of the bowl's inner shape that is not fully clear.
-constexpr float kBeanStencilThreshold = 0.01f;
 constexpr float kTippedBowlScale = 0.8f;
 constexpr float kTippedBowlDegrees = 45.0f;
 // The grind dust turns with the crank, drawn under it.
@@ -57,14 +53,6 @@ constexpr float kGrindDustScale = 0.7f;
 // The third picture stage is the full drawer: the grinding is done.
 constexpr int kFinalStage = 3;
 constexpr float kHandOverDelay = 2.0f;
-
-// The centre of the node's content in the space of `space` (the world when it is null).
-Vec2 centreIn(const Node* space, const Node* node)
-{
-    const engine::Size size = node->getContentSize();
-    const Vec2 world = node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
-    return space ? space->convertToNodeSpace(world) : world;
-}
 
 Vec2 halfSize(const Node* node)
 {
@@ -77,12 +65,6 @@ std::string numbered(const char* pattern, int number)
     char path[64];
     std::snprintf(path, sizeof path, pattern, number);
     return path;
-}
-
-void setPicture(Node* node, const std::string& file)
-{
-    if (auto* sprite = dynamic_cast<engine::Sprite*>(node))
-        sprite->setTexture(file);
 }
 
 } // namespace
@@ -103,12 +85,12 @@ bool MakeStep1Layer::init()
     addChild(studioLayer, kLayoutZOrder);
     if (UILayer* overlay = UILayer::create())
         addChild(overlay, kOverlayZOrder);
-    if (Node* hand = layoutNode("finger")) {
+    if (Node* hand = MakeStepNodes::find(studioLayer, "finger")) {
         finger = hand;
         finger->setLocalZOrder(kFingerZOrder);
     }
     for (const char* name : {"machine", "bowl", "bowl_mac", "machine_bean", "xuanzhuan"})
-        if (Node* node = layoutNode(name))
+        if (Node* node = MakeStepNodes::find(studioLayer, name))
             node->setVisible(false);
     turnCounter = 1;
     return true;
@@ -122,23 +104,15 @@ void MakeStep1Layer::onEnterTransitionDidFinish()
 
 void MakeStep1Layer::touchEnd(engine::ui::Widget*) {}
 
-Node* MakeStep1Layer::layoutNode(const std::string& name) const
-{
-    Node* node = studioLayer ? studioLayer->getNodeByName(name) : nullptr;
-    if (!node)
-        engine::log("MakeStep1Layer: the layout has no node \"%s\"", name.c_str());
-    return node;
-}
-
 // Stage 1: the grinder arcs in from the right, then the bowl bounces in from the left.
 void MakeStep1Layer::showUI()
 {
-    Node* machine = layoutNode("machine");
-    Node* bowl = layoutNode("bowl");
-    Node* crank = layoutNode("machine_rotate");
+    Node* machine = MakeStepNodes::find(studioLayer, "machine");
+    Node* bowl = MakeStepNodes::find(studioLayer, "bowl");
+    Node* crank = MakeStepNodes::find(studioLayer, "machine_rotate");
     if (!machine || !bowl || !crank)
         return;
-    if (Node* rim = layoutNode("bowl_up"))
+    if (Node* rim = MakeStepNodes::find(studioLayer, "bowl_up"))
         rim->setLocalZOrder(kBowlRimZOrder);
     machine->setVisible(true);
     buildBowlContents(bowl);
@@ -155,7 +129,8 @@ void MakeStep1Layer::showUI()
                 [this, bowl, crank] {
                     if (finger) {
                         Node* space = finger->getParent();
-                        ActionHelper::runMoveHideAction(finger, centreIn(space, bowl), centreIn(space, crank), 0.8f);
+                        ActionHelper::runMoveHideAction(finger, MakeStepNodes::centreIn(bowl, space),
+                                                        MakeStepNodes::centreIn(crank, space), 0.8f);
                     }
                     addCompoent();
                 },
@@ -168,18 +143,12 @@ void MakeStep1Layer::showUI()
 // out over the rim.
 void MakeStep1Layer::buildBowlContents(Node* bowl)
 {
-    Node* innerShape = layoutNode("bowl_down");
-    auto* clip = engine::ClippingNode::create();
-    if (!innerShape || !clip)
+    Node* innerShape = MakeStepNodes::find(studioLayer, "bowl_down");
+    if (!innerShape)
         return;
-    clip->setName("clipNode");
-    clip->setAlphaThreshold(kBeanStencilThreshold);
-    // A stencil is drawn in the clipping node's space and is no child: the shape leaves the bowl for the
-    // clipping node, which sits at the bowl's origin, so it keeps its place.
-    engine::RefPtr<Node> shape = innerShape;
-    innerShape->removeFromParent();
-    clip->setStencil(innerShape);
-    bowl->addChild(clip);
+    engine::ClippingNode* clip = MakeStepNodes::addInnerShapeClip(bowl, innerShape);
+    if (!clip)
+        return;
 
     beanSprite = engine::Sprite::create(kBowlBeans);
     // Without its picture the beans are an empty sprite, so the pouring still runs its course.
@@ -192,16 +161,11 @@ void MakeStep1Layer::buildBowlContents(Node* bowl)
 // Stage 2: the bowl waits to be dropped with its centre over the crank; a miss springs it back.
 void MakeStep1Layer::addCompoent()
 {
-    Node* bowl = layoutNode("bowl");
-    Node* crank = layoutNode("machine_rotate");
-    auto* drag = static_cast<TouchMoveComponent*>(TouchMoveComponent::createObject());
-    if (!bowl || !crank || !drag)
+    Node* bowl = MakeStepNodes::find(studioLayer, "bowl");
+    Node* crank = MakeStepNodes::find(studioLayer, "machine_rotate");
+    TouchMoveComponent* drag = MakeStepNodes::addDropDrag(this, bowl, crank);
+    if (!drag)
         return;
-    bowl->addComponent(drag);
-    drag->setMoveType(MoveComponentType::MOVE_TO_TARGET);
-    drag->setTarget(VeskRect::create(NodeHelper::getNodeRectInWorld(crank)));
-    drag->setBrintTop(true);
-    onTouchBegan(drag, [this] { stopPrompt(); });
     onDrop(drag, [this, bowl, drag] {
         engine::log("ComponentTouchEnd");
         drag->setEnabled(false);
@@ -211,8 +175,8 @@ void MakeStep1Layer::addCompoent()
 
 void MakeStep1Layer::tipBowlOverHopper(Node* bowl)
 {
-    Node* spot = layoutNode("bowl_mac");
-    const Vec2 target = spot ? centreIn(bowl->getParent(), spot) : bowl->getPosition();
+    Node* spot = MakeStepNodes::find(studioLayer, "bowl_mac");
+    const Vec2 target = spot ? MakeStepNodes::centreIn(spot, bowl->getParent()) : bowl->getPosition();
     bowl->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::MoveTo::create(0.5f, target), engine::ScaleTo::create(0.5f, kTippedBowlScale)),
         engine::RotateTo::create(0.5f, kTippedBowlDegrees), engine::CallFunc::create([this] { showAddChicos(); })));
@@ -222,12 +186,12 @@ void MakeStep1Layer::tipBowlOverHopper(Node* bowl)
 // bowl leaves and the grinder moves to the middle of the screen.
 void MakeStep1Layer::showAddChicos()
 {
-    Node* bowl = layoutNode("bowl");
-    Node* pourSpot = layoutNode("bowlPos");
-    Node* heap = layoutNode("machine_bean");
-    Node* hint = layoutNode("xuanzhuan");
-    Node* machine = layoutNode("machine");
-    Node* drawer = layoutNode("machine_drawer");
+    Node* bowl = MakeStepNodes::find(studioLayer, "bowl");
+    Node* pourSpot = MakeStepNodes::find(studioLayer, "bowlPos");
+    Node* heap = MakeStepNodes::find(studioLayer, "machine_bean");
+    Node* hint = MakeStepNodes::find(studioLayer, "xuanzhuan");
+    Node* machine = MakeStepNodes::find(studioLayer, "machine");
+    Node* drawer = MakeStepNodes::find(studioLayer, "machine_drawer");
     if (!beanSprite || !bowl || !pourSpot || !heap || !hint || !machine || !drawer)
         return;
 
@@ -252,7 +216,7 @@ void MakeStep1Layer::showAddChicos()
         hint->setVisible(true);
         hint->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.5f, 30.0f)));
         addRotationCompoent();
-        setPicture(drawer, kEmptyDrawer);
+        MakeStepNodes::setPicture(drawer, kEmptyDrawer);
     };
     auto centreGrinder = [this, hint, machine, grinderReady] {
         hint->setScaleX(-1.0f);
@@ -279,8 +243,8 @@ void MakeStep1Layer::showAddChicos()
 // done at 600. The sound, dust and shaking heap start with the first step of each touch.
 void MakeStep1Layer::addRotationCompoent()
 {
-    Node* crank = layoutNode("machine_rotate");
-    Node* hint = layoutNode("xuanzhuan");
+    Node* crank = MakeStepNodes::find(studioLayer, "machine_rotate");
+    Node* hint = MakeStepNodes::find(studioLayer, "xuanzhuan");
     auto* rotate = static_cast<TouchRotateComponent*>(TouchRotateComponent::createObject());
     if (!crank || !hint || !rotate)
         return;
@@ -320,7 +284,7 @@ void MakeStep1Layer::onCrankTurned(TouchRotateComponent* crank, engine::Particle
         loopSoundId = SoundPlayer::getInstance()->playEffectLoop(kGrindSound);
         if (grindParticles)
             grindParticles->setVisible(true);
-        if (Node* heap = layoutNode("machine_bean"))
+        if (Node* heap = MakeStepNodes::find(studioLayer, "machine_bean"))
             heap->runAction(engine::RepeatForever::create(ActionHelper::createShakeAction(5.0f, 0.05f)));
     }
     if (turnCounter % kTurnsPerStage != 0)
@@ -338,7 +302,7 @@ void MakeStep1Layer::stopGrinding(engine::ParticleSystem* grindParticles)
     stopEffects();
     if (grindParticles)
         grindParticles->setVisible(false);
-    if (Node* heap = layoutNode("machine_bean"))
+    if (Node* heap = MakeStepNodes::find(studioLayer, "machine_bean"))
         heap->stopAllActions();
     grindStarting = false;
 }
@@ -349,20 +313,20 @@ void MakeStep1Layer::showProgress(int stage)
     const std::string heapPicture = numbered(kHeapPicture, stage);
     engine::log("MakeStep1Layer: turn counter %d: drawer %s, heap %s", turnCounter, drawerPicture.c_str(),
                 heapPicture.c_str());
-    setPicture(layoutNode("machine_drawer"), drawerPicture);
-    setPicture(layoutNode("machine_bean"), heapPicture);
+    MakeStepNodes::setPicture(MakeStepNodes::find(studioLayer, "machine_drawer"), drawerPicture);
+    MakeStepNodes::setPicture(MakeStepNodes::find(studioLayer, "machine_bean"), heapPicture);
 }
 
 void MakeStep1Layer::finishGrinding(TouchRotateComponent* crank, engine::ParticleSystem* grindParticles)
 {
     crank->setEnabled(false);
-    if (Node* heap = layoutNode("machine_bean"))
+    if (Node* heap = MakeStepNodes::find(studioLayer, "machine_bean"))
         heap->runAction(engine::FadeOut::create(0.5f));
     engine::log("next");
     stopEffects();
     if (grindParticles)
         grindParticles->setVisible(false);
-    if (Node* drawer = layoutNode("machine_drawer"))
+    if (Node* drawer = MakeStepNodes::find(studioLayer, "machine_drawer"))
         if (auto* sparkles = engine::ParticleSystem::create(kSparkles)) {
             sparkles->setPosition(halfSize(drawer));
             drawer->addChild(sparkles);

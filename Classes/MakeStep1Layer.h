@@ -37,7 +37,6 @@ public:
     void addRotationCompoent();
 
 private:
-    engine::Node* layoutNode(const std::string& name) const;
     void buildBowlContents(engine::Node* bowl);
     void tipBowlOverHopper(engine::Node* bowl);
     void onCrankTouched(engine::Node* hint);
