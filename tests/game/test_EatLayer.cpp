@@ -156,3 +156,23 @@ TEST_F(EatLayerTest, NextLeavesEveryScreenOfTheStackOnceAndNothingOfThemKeepsRun
     seconds(4.0f);
     EXPECT_EQ(measurements, 0);
 }
+
+TEST_F(EatLayerTest, WithoutACupFrontATouchOnTheCupStillDrinksAndPauses)
+{
+    FoodData::setExtrasIndex(-1);
+    EatLayer* eat = EatLayer::create();
+    node(eat, "cup_up")->removeFromParent(); // a layout without the front: no hearts to hold
+    scene->addChild(eat);
+    seconds(2.5f);
+    engine::Node* cup = node(eat, "cup_temp_limit");
+    tapNode(cup); // sends the hint away
+    seconds(0.1f);
+    engine::EventDispatcher& events = engine::Director::getInstance()->getEventDispatcher();
+    const engine::Vec2 at = cup->convertToWorldSpace({200, 180});
+    events.dispatchTouch(engine::TouchPhase::Began, 1, at);
+    seconds(0.5f);
+    EXPECT_TRUE(eat->getDrinkSprite()->isRunning());
+    events.dispatchTouch(engine::TouchPhase::Ended, 1, at);
+    seconds(0.1f);
+    EXPECT_FALSE(eat->getDrinkSprite()->isRunning());
+}
