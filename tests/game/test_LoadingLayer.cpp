@@ -1,3 +1,4 @@
+#include "AudioEngine.h"
 #include "BaseStepLayer.h"
 #include "Director.h"
 #include "GrownUpGate.h"
@@ -8,9 +9,12 @@
 #include "RefPtr.h"
 #include "Scene.h"
 #include "Settings.h"
+#include "StudioLayer.h"
 #include "SystemFunction.h"
 #include "UILayer.h"
 #include "support/GameTest.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -57,6 +61,26 @@ TEST_F(LoadingLayerTest, HandsOverToHomeAtEightSecondsAfterItStartsRunning)
     EXPECT_NE(dynamic_cast<HomeLayer*>(running->getChildren()[0]), nullptr);
     EXPECT_EQ(BaseStepLayer::clickBtns.count("btn_home"), 1u);
     EXPECT_EQ(BaseStepLayer::clickBtns.count("btn_more"), 1u);
+}
+
+// Each food group lands with one boing, from its last piece, and only that piece goes on bobbing.
+TEST_F(LoadingLayerTest, OnlyTheLastPieceOfAFoodGroupLandsWithASoundAndBobs)
+{
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    const uint64_t mark = audio->mark();
+    LoadingLayer* loading = LoadingLayer::create();
+    run(loading);
+    // All three groups have landed (the last at about 6 s) and the hand-over is still to come.
+    seconds(7.5f);
+    const std::vector<std::string> started = audio->startedSince(mark);
+    EXPECT_EQ(std::count(started.begin(), started.end(), "sound/general/loading_3.mp3"), 3);
+    for (const char* group : {"donut", "BBQ", "cupcake"})
+        for (int piece = 0; piece < 3; ++piece) {
+            engine::Node* food = loading->studioLayer->getNodeByName(group + std::to_string(piece));
+            ASSERT_NE(food, nullptr);
+            EXPECT_TRUE(food->isVisible());
+            EXPECT_EQ(food->getNumberOfRunningActions(), piece == 2 ? 1u : 0u) << group << piece;
+        }
 }
 
 // The handlers are installed by the loading screen, which is destroyed at its hand-over: they must
