@@ -8,6 +8,7 @@
 namespace {
 
 constexpr long kMaxFrameSide = 16384;
+constexpr double kDefaultMonkeySeconds = 60.0;
 
 bool parseFrame(const std::string& text, engine::Size& size)
 {
@@ -155,15 +156,15 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, LaunchOptions
                 error = "--seconds wants a positive number of seconds, not '" + text + "'";
                 return false;
             }
-        } else if (option == "--seed") {
+        } else if (option == "--seed" || option == "--monkey") {
             if (!value(text))
                 return false;
             uint32_t seed = 0;
             if (!parseSeed(text, seed)) {
-                error = "--seed wants a whole number from 0 to 4294967295, not '" + text + "'";
+                error = option + " wants a whole number from 0 to 4294967295, not '" + text + "'";
                 return false;
             }
-            options.seed = seed;
+            (option == "--seed" ? options.seed : options.monkey) = seed;
         } else if (option == "--choice") {
             if (!value(text) || !parseChoice(text, options.choice, error))
                 return false;
@@ -205,6 +206,12 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, LaunchOptions
         error = "--demo and --script each give the script to play: use one of them";
         return false;
     }
+    if (options.monkey && (options.demo || !options.scriptFile.empty())) {
+        error = "--monkey plays random input instead of a script: use it without --script and --demo";
+        return false;
+    }
+    if (options.monkey && options.seconds == 0.0)
+        options.seconds = kDefaultMonkeySeconds;
     return true;
 }
 
@@ -226,6 +233,10 @@ std::string CommandLine::usage(const std::vector<std::string>& sceneNames)
             "  --storage DIR         storage directory for the album and shares (default: the user's\n"
             "                        pictures folder)\n"
             "  --seed N              seed the pseudo-random generator with N instead of the time\n"
+            "  --monkey SEED         random input for --seconds (default 60) instead of a script: taps, drags,\n"
+            "                        holds, turns, flings, back keys and trips to the background, seeded by\n"
+            "                        SEED (also the game's --seed unless given); every frame is checked and\n"
+            "                        the first broken rule ends the run with status 1 (docs/scripts.md)\n"
             "  --start NAME          begin at the game's screen class NAME (HomeLayer, MakeStep1Layer, ...)\n"
             "                        after the launch steps, with the game's process-wide handlers installed\n"
             "  --choice glitter=N,garland=N,cup=N,extras=N\n"

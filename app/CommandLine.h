@@ -28,6 +28,8 @@ struct LaunchOptions {
     // Empty: the user's pictures folder.
     std::string storageDirectory;
     std::optional<uint32_t> seed;
+    // --monkey SEED: random input for --seconds instead of a script.
+    std::optional<uint32_t> monkey;
     // Empty: the game.
     std::string sceneName;
     // Empty: the game from the loading screen; else the game's screen class to begin at.

@@ -8,6 +8,7 @@
 #include "GameApplication.h"
 #include "HeadlessHost.h"
 #include "LayoutCheck.h"
+#include "Monkey.h"
 #include "ProcessLauncher.h"
 #include "Random.h"
 #include "RoadDemo.h"
@@ -22,6 +23,8 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -54,9 +57,10 @@ bool loadScript(const LaunchOptions& options, const Demo& demo, std::vector<Scri
 
 void seedRandomGenerators(const LaunchOptions& options)
 {
-    if (options.seed) {
-        engine::Random::seed(*options.seed);
-        std::srand(*options.seed);
+    // A monkey's seed alone gives the whole run again.
+    if (std::optional<uint32_t> seed = options.seed ? options.seed : options.monkey) {
+        engine::Random::seed(*seed);
+        std::srand(*seed);
     } else {
         auto now = std::chrono::system_clock::now().time_since_epoch();
         engine::Random::seed(uint32_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
@@ -92,6 +96,29 @@ std::unique_ptr<engine::Host> startHost(const LaunchOptions& options, engine::Ap
     return nullptr;
 }
 
+std::string monkeyStorage()
+{
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("velluto-monkey-" + std::to_string(::getpid()));
+    std::cout << "monkey: the album's pictures go to " << folder.string() << "\n";
+    return folder.string();
+}
+
+int runMonkey(engine::Host& host, uint32_t seed)
+{
+    MonkeyReport report = Monkey(host, seed, std::cout).run();
+    std::cout << "monkey " << seed << ": " << report.actions << " actions over "
+              << double(report.frames) * engine::Host::kFrameStep << " s simulated";
+    if (!report.problem.empty()) {
+        std::cout << ": FAIL " << report.problem << "\nmonkey: the run as a script, from the same start:\n";
+        for (const std::string& line : report.trace)
+            std::cout << line << "\n";
+        return 1;
+    }
+    std::cout << (report.gameEnded ? ", then the game ended itself" : "") << ", every rule held\n";
+    return 0;
+}
+
 int runApplication(const LaunchOptions& options, engine::Application& application, const Demo& demo)
 {
     std::vector<ScriptCommand> commands;
@@ -103,13 +130,15 @@ int runApplication(const LaunchOptions& options, engine::Application& applicatio
     if (!options.resourceDirectory.empty() && !std::filesystem::is_directory(resources, error))
         return usageError("--resources: " + resources + " is not a folder");
     engine::FileUtils::getInstance()->setResourceRoot(resources);
-    std::string storage =
-        options.storageDirectory.empty() ? FileLocations::storageDirectory() : options.storageDirectory;
+    // A monkey keeps its photos out of the user's pictures unless told where.
+    std::string storage = !options.storageDirectory.empty() ? options.storageDirectory
+                          : options.monkey                  ? monkeyStorage()
+                                                            : FileLocations::storageDirectory();
     engine::Application::setStorageDirectory(storage);
     // Headless runs only record what they would open (browser, mail composer).
     engine::ProcessLauncher::getInstance()->setLaunchingEnabled(!options.headless);
 
-    const bool scripted = !commands.empty() || !options.scriptFile.empty() || options.demo;
+    const bool scripted = !commands.empty() || !options.scriptFile.empty() || options.demo || options.monkey;
     std::unique_ptr<engine::Host> host = startHost(options, application, scripted);
     if (!host)
         return kExitUsage;
@@ -119,6 +148,8 @@ int runApplication(const LaunchOptions& options, engine::Application& applicatio
         host->run();
         return 0;
     }
+    if (options.monkey)
+        return runMonkey(*host, *options.monkey);
     ScriptDriver driver(*host, options.shotsDirectory, storage, std::cout);
     ScriptReport report = driver.run(commands);
     return report.failed > 0 ? 1 : 0;

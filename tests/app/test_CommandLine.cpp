@@ -32,3 +32,21 @@ TEST(CommandLineTest, StartNamesAScreenAndExcludesATestScene)
     LaunchOptions empty;
     EXPECT_FALSE(CommandLine::parse({"--start", ""}, empty, error));
 }
+
+TEST(CommandLineTest, MonkeyTakesASeedPlaysSixtySecondsByDefaultAndNoScript)
+{
+    LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(CommandLine::parse({"--monkey", "7"}, options, error)) << error;
+    EXPECT_EQ(options.monkey, 7u);
+    EXPECT_DOUBLE_EQ(options.seconds, 60.0);
+    LaunchOptions longer;
+    ASSERT_TRUE(CommandLine::parse({"--monkey", "7", "--seconds", "600"}, longer, error)) << error;
+    EXPECT_DOUBLE_EQ(longer.seconds, 600.0);
+    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+             {"--monkey", "x"}, {"--monkey", "-1"}, {"--monkey", "1", "--demo"}, {"--monkey", "1", "--script", "a"}}) {
+        LaunchOptions refused;
+        EXPECT_FALSE(CommandLine::parse(bad, refused, error)) << bad[1];
+        EXPECT_NE(error.find("--monkey"), std::string::npos) << error;
+    }
+}
