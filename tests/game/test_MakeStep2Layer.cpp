@@ -141,6 +141,19 @@ TEST_F(MakeStep2LayerTest, AJarSpringingBackWhenAnotherIsDroppedStaysOff)
     EXPECT_EQ(step->getListView()->getInnerContainerPosition().x, scrolled);
 }
 
+// The title flies up at the first touch on a jar, also when that drag is cancelled, and stays away.
+TEST_F(MakeStep2LayerTest, TheTitleLeavesAtTheFirstTouchEvenIfTheDragIsCancelled)
+{
+    enterStep();
+    engine::Node* title = node("choose_glitter");
+    const float home = title->getPositionY();
+    const engine::Vec2 outside = centreOf(jar(1)) + engine::Vec2(0, 120);
+    pull(centreOf(jar(1)), outside);
+    drop(outside);
+    seconds(1.0f);
+    EXPECT_FLOAT_EQ(title->getPositionY(), home + 1000.0f);
+}
+
 TEST_F(MakeStep2LayerTest, ASelectionWithoutACellGrantsNothing)
 {
     enterStep();

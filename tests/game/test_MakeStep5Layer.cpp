@@ -8,6 +8,7 @@
 #include "Scene.h"
 #include "SceneChanger.h"
 #include "Sprite.h"
+#include "StepChecks.h"
 #include "StudioLayer.h"
 #include "TextureCache.h"
 #include "support/GameTest.h"
@@ -76,6 +77,8 @@ TEST_F(MakeStep5LayerTest, TheCoffeeShowsTheStoredGlitterAndThePourEndsReadyForO
     EXPECT_FALSE(step->areButtonsReady());
     seconds(3.0f);
     ASSERT_TRUE(step->areButtonsReady());
+    // The garland poured onto the coffee is the one dropped.
+    EXPECT_TRUE(showsPicture(node("cup"), "png/5/cup_garland1.png"));
 
     // Two presses in one frame: the first one uses the chance up, so the scene changes once.
     engine::LogCapture log;
