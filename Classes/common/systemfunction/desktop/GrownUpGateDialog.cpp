@@ -4,6 +4,7 @@
 
 const std::string GrownUpGateDialog::path = "popLayer/pop_gate.csb";
 const std::string GrownUpGateDialog::keyPrefix = "btn_key_";
+const std::string GrownUpGateDialog::answerMarkPrefix = "gate_answer_";
 
 namespace {
 
@@ -35,6 +36,22 @@ std::string GrownUpGateDialog::question(const std::vector<int>& answer)
     for (size_t index = 0; index < answer.size(); ++index)
         text += std::string(index == 0 ? " " : ", ") + kDigitWords[answer[index] % 10];
     return text;
+}
+
+bool GrownUpGateDialog::init()
+{
+    if (!MyDialog::init())
+        return false;
+    for (size_t index = 0; index < _answer.size(); ++index) {
+        engine::Node* key = getNodeByName(keyPrefix + std::to_string(_answer[index]));
+        engine::Node* mark = key ? engine::Node::create() : nullptr;
+        if (!mark)
+            continue;
+        mark->setName(answerMarkPrefix + std::to_string(index + 1));
+        mark->setPosition({key->getContentSize().width / 2, key->getContentSize().height / 2});
+        key->addChild(mark);
+    }
+    return true;
 }
 
 void GrownUpGateDialog::clickBtn(engine::ui::Widget* widget)
