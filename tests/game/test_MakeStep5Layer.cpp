@@ -124,3 +124,14 @@ TEST_F(MakeStep5LayerTest, AnEarlyDropIsNotUndoneByTheEntrance)
         EXPECT_FALSE(component->isEnabled());
     EXPECT_FALSE(step->finger->isVisible());
 }
+
+TEST_F(MakeStep5LayerTest, LeavingWhilePouringStopsThePouringSound)
+{
+    enterStep();
+    seconds(3.5f);
+    dragTo(centreOf(step->getListView()->getItem(1)), centreOf(node("cup")));
+    seconds(3.8f);
+    dragTo(centreOf(node("cup_garland")), centreOf(node("cup_coffee_limit")));
+    seconds(2.0f);
+    EXPECT_TRUE(leavingStopsLoop(step, "sound/addmilk.mp3"));
+}
