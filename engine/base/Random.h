@@ -14,6 +14,9 @@ public:
     static float next01();
     // Uniform in [-1, 1).
     static float nextMinus1To1();
+    // Uniform in [low, high] (both included; low when high is not above it). The same numbers for a seed with every
+    // standard library, unlike std::uniform_int_distribution, whose algorithm each one picks itself.
+    static int nextInt(int low, int high);
     static std::mt19937& generator();
 };
 

@@ -7,17 +7,15 @@
 #include "Scene.h"
 #include "Settings.h"
 
-#include <random>
 #include <vector>
 
 namespace {
 
 std::vector<int> pickAnswer()
 {
-    std::uniform_int_distribution<int> digit(1, 9);
     std::vector<int> answer;
     for (int index = 0; index < 3; ++index)
-        answer.push_back(digit(engine::Random::generator()));
+        answer.push_back(engine::Random::nextInt(1, 9));
     return answer;
 }
 
