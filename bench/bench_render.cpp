@@ -20,6 +20,7 @@
 #include "render/SfmlSystem.h"
 #endif
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,7 +42,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWarmUpFrames = 10;
 constexpr int kTimedFrames = 120;
 const int kCounts[] = {0, 1000, 5000, 10000};
-constexpr int kFrameQuad = -1; // the row of the frame-sized quad
+// The rows of the frame-sized quads.
+constexpr int kFrameQuad = -1;
+constexpr int kOpaqueFrameQuad = -2;
 
 const char* const kSystems[] = {"ours", "sdl-gles2", "sdl-gl", "sfml"};
 
@@ -63,7 +66,22 @@ std::unique_ptr<bench::DrawingSystem> makeSystem(const std::string& name)
 struct Timing {
     double frameMs = 0;  // mean time of a whole frame, finish included
     double submitMs = 0; // of which the CPU spent before the finish
+    double faults = 0;   // page faults of the process per frame
+    double cpuMs = 0;    // processor time of all the process's threads (the rasteriser's too)
 };
+
+struct Usage {
+    long faults;
+    double cpuMs;
+};
+
+Usage processUsage()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) * 1e-3; };
+    return {usage.ru_minflt + usage.ru_majflt, ms(usage.ru_utime) + ms(usage.ru_stime)};
+}
 
 template <typename Draw> Timing timeFrames(bench::DrawingSystem& system, Draw draw)
 {
@@ -72,6 +90,7 @@ template <typename Draw> Timing timeFrames(bench::DrawingSystem& system, Draw dr
         system.finish();
     }
     double submit = 0, total = 0;
+    Usage before = processUsage();
     for (int i = 0; i < kTimedFrames; ++i) {
         auto start = Clock::now();
         draw();
@@ -81,11 +100,14 @@ template <typename Draw> Timing timeFrames(bench::DrawingSystem& system, Draw dr
         submit += std::chrono::duration<double, std::milli>(submitted - start).count();
         total += std::chrono::duration<double, std::milli>(done - start).count();
     }
-    return {total / kTimedFrames, submit / kTimedFrames};
+    Usage after = processUsage();
+    return {total / kTimedFrames, submit / kTimedFrames, double(after.faults - before.faults) / kTimedFrames,
+            (after.cpuMs - before.cpuMs) / kTimedFrames};
 }
 
 // The child's side: measures one system and writes lines to `out`:
-// "name <description>" or "skip <why>", then "row <count> <frame ms> <submit ms>", "blank <count>".
+// "name <description>" or "skip <why>", then "row <count> <frame ms> <submit ms> <faults> <cpu ms>",
+// "blank <count>".
 void measureSystem(const std::string& name, FILE* out)
 {
     std::unique_ptr<bench::DrawingSystem> system = makeSystem(name);
@@ -95,6 +117,10 @@ void measureSystem(const std::string& name, FILE* out)
         return;
     }
     std::fprintf(out, "name %s\n", system->describe().c_str());
+    auto report = [&](int row, const Timing& timing) {
+        std::fprintf(out, "row %d %.4f %.4f %.1f %.4f\n", row, timing.frameMs, timing.submitMs, timing.faults,
+                     timing.cpuMs);
+    };
     auto check = [&](int row) {
         std::vector<uint8_t> frame = system->readFrame();
         if (!bench::showsDrawing(frame.data(), frame.size()))
@@ -106,13 +132,14 @@ void measureSystem(const std::string& name, FILE* out)
             bench::moveBunnies(bunnies, 1.0f / 60.0f);
             system->drawBunnies(bunnies);
         });
-        std::fprintf(out, "row %d %.4f %.4f\n", count, timing.frameMs, timing.submitMs);
+        report(count, timing);
         if (count > 0)
             check(count);
     }
-    Timing quad = timeFrames(*system, [&] { system->drawFrameQuad(); });
-    std::fprintf(out, "row %d %.4f %.4f\n", kFrameQuad, quad.frameMs, quad.submitMs);
-    check(kFrameQuad);
+    for (int row : {kFrameQuad, kOpaqueFrameQuad}) {
+        report(row, timeFrames(*system, [&] { system->drawFrameQuad(row == kOpaqueFrameQuad); }));
+        check(row);
+    }
 }
 
 // Runs `work` in a forked child and returns what it wrote.
@@ -160,7 +187,7 @@ Spread spreadOf(std::vector<double> values)
 
 struct SystemResults {
     std::string description, skipped;
-    std::map<int, std::vector<double>> frameMs, submitMs;
+    std::map<int, std::vector<double>> frameMs, submitMs, faults, cpuMs;
     std::vector<int> blankRows;
 };
 
@@ -181,10 +208,12 @@ void parse(const std::string& text, SystemResults& results)
         } else if (kind == "row") {
             std::istringstream numbers(rest);
             int row = 0;
-            double frame = 0, submit = 0;
-            numbers >> row >> frame >> submit;
+            double frame = 0, submit = 0, faults = 0, cpu = 0;
+            numbers >> row >> frame >> submit >> faults >> cpu;
+            results.cpuMs[row].push_back(cpu);
             results.frameMs[row].push_back(frame);
             results.submitMs[row].push_back(submit);
+            results.faults[row].push_back(faults);
         } else if (kind == "blank") {
             results.blankRows.push_back(std::atoi(rest.c_str()));
         }
@@ -195,9 +224,56 @@ std::string rowName(int row)
 {
     if (row == kFrameQuad)
         return "frame quad";
+    if (row == kOpaqueFrameQuad)
+        return "opaque quad";
     if (row == 0)
         return "0 (clear)";
     return std::to_string(row);
+}
+
+using Metric = std::map<int, std::vector<double>> SystemResults::*;
+
+// One table of `metric`: median [min-max] over the rounds, and for each peer the ratio peer / ours
+// (for frame times: our frame rate over the peer's, above 1 when ours is faster).
+void printMetric(const char* title, Metric metric, const std::vector<std::string>& shown,
+                 std::map<std::string, SystemResults>& results, bool withOurDetails)
+{
+    std::printf("\n  %s: median [min-max] over the rounds; \"x\" = peer / ours (above 1: ours is faster)\n", title);
+    std::printf("  %-11s", "sprites");
+    for (const std::string& name : shown)
+        std::printf(" %-28s", name.c_str());
+    if (withOurDetails)
+        std::printf(" %s", "ours: CPU submit ms, page faults/frame");
+    std::printf("\n");
+    std::vector<int> rows(std::begin(kCounts), std::end(kCounts));
+    rows.push_back(kFrameQuad);
+    rows.push_back(kOpaqueFrameQuad);
+    for (int row : rows) {
+        std::printf("  %-11s", rowName(row).c_str());
+        double ours = 0;
+        for (const std::string& name : shown) {
+            const std::map<int, std::vector<double>>& values = results[name].*metric;
+            auto found = values.find(row);
+            if (found == values.end()) {
+                std::printf(" %-28s", "-");
+                continue;
+            }
+            Spread s = spreadOf(found->second);
+            char cell[64];
+            if (name == "ours") {
+                ours = s.median;
+                std::snprintf(cell, sizeof cell, "%.2f [%.2f-%.2f]", s.median, s.low, s.high);
+            } else {
+                std::snprintf(cell, sizeof cell, "%.2f [%.2f-%.2f] %.2fx", s.median, s.low, s.high,
+                              ours > 0 ? s.median / ours : 0.0);
+            }
+            std::printf(" %-28s", cell);
+        }
+        SystemResults& our = results["ours"];
+        if (withOurDetails && our.submitMs.count(row))
+            std::printf(" %.2f, %.0f", spreadOf(our.submitMs[row]).median, spreadOf(our.faults[row]).median);
+        std::printf("\n");
+    }
 }
 
 void printTable(const std::vector<std::string>& names, std::map<std::string, SystemResults>& results, int rounds)
@@ -219,39 +295,9 @@ void printTable(const std::vector<std::string>& names, std::map<std::string, Sys
                         rowName(row).c_str());
         shown.push_back(name);
     }
-    std::printf("\n  frame time in ms: median [min-max] over the rounds; \"x\" = frame rate ours / peer (above 1: "
-                "ours is faster)\n");
-    std::printf("  %-11s", "sprites");
-    for (const std::string& name : shown)
-        std::printf(" %-28s", name.c_str());
-    std::printf(" %-18s\n", "ours: CPU submit");
-    std::vector<int> rows(std::begin(kCounts), std::end(kCounts));
-    rows.push_back(kFrameQuad);
-    for (int row : rows) {
-        std::printf("  %-11s", rowName(row).c_str());
-        double ours = 0;
-        for (const std::string& name : shown) {
-            auto found = results[name].frameMs.find(row);
-            if (found == results[name].frameMs.end()) {
-                std::printf(" %-28s", "-");
-                continue;
-            }
-            Spread s = spreadOf(found->second);
-            char cell[64];
-            if (name == "ours") {
-                ours = s.median;
-                std::snprintf(cell, sizeof cell, "%.2f [%.2f-%.2f]", s.median, s.low, s.high);
-            } else {
-                std::snprintf(cell, sizeof cell, "%.2f [%.2f-%.2f] %.2fx", s.median, s.low, s.high,
-                              ours > 0 ? s.median / ours : 0.0);
-            }
-            std::printf(" %-28s", cell);
-        }
-        auto submit = results["ours"].submitMs.find(row);
-        if (submit != results["ours"].submitMs.end())
-            std::printf(" %.2f", spreadOf(submit->second).median);
-        std::printf("\n");
-    }
+    printMetric("frame time in ms (wall clock, finish included)", &SystemResults::frameMs, shown, results, true);
+    printMetric("processor time per frame in ms, all threads of the process (the rasteriser's included)",
+                &SystemResults::cpuMs, shown, results, false);
 }
 
 void usage()

@@ -21,6 +21,17 @@ std::vector<uint8_t> ballPixels()
     return pixels;
 }
 
+std::vector<uint8_t> opaquePixels()
+{
+    std::vector<uint8_t> pixels = ballPixels();
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        uint8_t shade = uint8_t(64 + pixels[i + 3] * 3 / 4);
+        pixels[i] = pixels[i + 1] = pixels[i + 2] = shade;
+        pixels[i + 3] = 255;
+    }
+    return pixels;
+}
+
 std::vector<Bunny> makeBunnies(int count)
 {
     std::mt19937 random(42);

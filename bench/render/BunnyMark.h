@@ -20,6 +20,8 @@ struct Bunny {
 
 // A round, soft-edged white picture (straight alpha, rows top-down).
 std::vector<uint8_t> ballPixels();
+// An opaque picture (a background): the same shading, every alpha 255.
+std::vector<uint8_t> opaquePixels();
 // The same bunnies for every system and every run.
 std::vector<Bunny> makeBunnies(int count);
 void moveBunnies(std::vector<Bunny>& bunnies, float dt);

@@ -16,8 +16,9 @@ public:
     virtual bool open(std::string& why) = 0;
     virtual std::string describe() const = 0;
     virtual void drawBunnies(const std::vector<Bunny>& bunnies) = 0;
-    // One blended quad the size of the frame: the rasteriser's fill rate.
-    virtual void drawFrameQuad() = 0;
+    // One quad the size of the frame: the rasteriser's fill rate. `opaque`: an opaque picture
+    // drawn as the system draws opaque pictures (a background); otherwise blended at alpha 200.
+    virtual void drawFrameQuad(bool opaque) = 0;
     // Waits until the drawing is done (glFinish).
     virtual void finish() = 0;
     // The frame as RGBA rows, for the check that a run drew at all.

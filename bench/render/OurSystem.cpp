@@ -12,6 +12,19 @@
 
 namespace bench {
 
+namespace {
+
+engine::Sprite* frameSizedSprite(engine::Texture2D* texture, uint8_t opacity)
+{
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
+    sprite->setScale(float(kFrameWidth) / kSpriteSize, float(kFrameHeight) / kSpriteSize);
+    sprite->setPosition(kFrameWidth * 0.5f, kFrameHeight * 0.5f);
+    sprite->setOpacity(opacity);
+    return sprite;
+}
+
+} // namespace
+
 OurSystem::OurSystem() = default;
 
 OurSystem::~OurSystem()
@@ -19,6 +32,7 @@ OurSystem::~OurSystem()
     _sprites.clear();
     _root = nullptr;
     _frameQuad = nullptr;
+    _opaqueFrameQuad = nullptr;
     _ball = nullptr;
     engine::AutoreleasePool::instance().drain();
     if (_renderer)
@@ -46,11 +60,10 @@ bool OurSystem::open(std::string& why)
     _ball = engine::Texture2D::createWithImage(image);
     _root = engine::Node::create();
 
-    engine::Sprite* quad = engine::Sprite::createWithTexture(_ball.get());
-    quad->setScale(float(kFrameWidth) / kSpriteSize, float(kFrameHeight) / kSpriteSize);
-    quad->setPosition(kFrameWidth * 0.5f, kFrameHeight * 0.5f);
-    quad->setOpacity(200);
-    _frameQuad = quad;
+    engine::Image* opaqueImage = engine::Image::create();
+    opaqueImage->initWithRGBA(kSpriteSize, kSpriteSize, opaquePixels());
+    _frameQuad = frameSizedSprite(_ball.get(), 200);
+    _opaqueFrameQuad = frameSizedSprite(engine::Texture2D::createWithImage(opaqueImage), 255);
     return true;
 }
 
@@ -87,9 +100,9 @@ void OurSystem::drawBunnies(const std::vector<Bunny>& bunnies)
     drawTree(_root.get());
 }
 
-void OurSystem::drawFrameQuad()
+void OurSystem::drawFrameQuad(bool opaque)
 {
-    drawTree(_frameQuad.get());
+    drawTree(opaque ? _opaqueFrameQuad.get() : _frameQuad.get());
 }
 
 void OurSystem::finish()

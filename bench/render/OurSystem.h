@@ -23,7 +23,7 @@ public:
     bool open(std::string& why) override;
     std::string describe() const override;
     void drawBunnies(const std::vector<Bunny>& bunnies) override;
-    void drawFrameQuad() override;
+    void drawFrameQuad(bool opaque) override;
     void finish() override;
     std::vector<uint8_t> readFrame() override;
 
@@ -38,7 +38,7 @@ private:
     engine::RefPtr<engine::Texture2D> _ball;
     engine::RefPtr<engine::Node> _root;
     std::vector<engine::Sprite*> _sprites;
-    engine::RefPtr<engine::Node> _frameQuad;
+    engine::RefPtr<engine::Node> _frameQuad, _opaqueFrameQuad;
 };
 
 } // namespace bench

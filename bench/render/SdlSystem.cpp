@@ -38,12 +38,17 @@ bool SdlSystem::open(std::string& why)
         SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, kFrameWidth, kFrameHeight);
     std::vector<uint8_t> pixels = ballPixels();
     _ball = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSpriteSize, kSpriteSize);
-    if (!_target || !_ball) {
+    _opaque =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSpriteSize, kSpriteSize);
+    if (!_target || !_ball || !_opaque) {
         why = SDL_GetError();
         return false;
     }
     SDL_UpdateTexture(_ball, nullptr, pixels.data(), kSpriteSize * 4);
     SDL_SetTextureBlendMode(_ball, SDL_BLENDMODE_BLEND);
+    pixels = opaquePixels();
+    SDL_UpdateTexture(_opaque, nullptr, pixels.data(), kSpriteSize * 4);
+    SDL_SetTextureBlendMode(_opaque, SDL_BLENDMODE_NONE);
     _finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     if (!_finish) {
         why = "no glFinish";
@@ -82,12 +87,12 @@ void SdlSystem::drawBunnies(const std::vector<Bunny>& bunnies)
     SDL_RenderFlush(_renderer);
 }
 
-void SdlSystem::drawFrameQuad()
+void SdlSystem::drawFrameQuad(bool opaque)
 {
     beginFrame();
     SDL_SetTextureColorMod(_ball, 255, 255, 255);
     SDL_SetTextureAlphaMod(_ball, 200);
-    SDL_RenderCopy(_renderer, _ball, nullptr, nullptr);
+    SDL_RenderCopy(_renderer, opaque ? _opaque : _ball, nullptr, nullptr);
     SDL_RenderFlush(_renderer);
 }
 

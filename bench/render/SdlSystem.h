@@ -15,7 +15,7 @@ public:
     bool open(std::string& why) override;
     std::string describe() const override;
     void drawBunnies(const std::vector<Bunny>& bunnies) override;
-    void drawFrameQuad() override;
+    void drawFrameQuad(bool opaque) override;
     void finish() override;
     std::vector<uint8_t> readFrame() override;
 
@@ -27,6 +27,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     SDL_Texture* _target = nullptr;
     SDL_Texture* _ball = nullptr;
+    SDL_Texture* _opaque = nullptr;
     void (*_finish)() = nullptr;
 };
 

@@ -25,6 +25,13 @@ bool SfmlSystem::open(std::string& why)
         return false;
     }
     _ball.setSmooth(true);
+    pixels = opaquePixels();
+    image.create(kSpriteSize, kSpriteSize, pixels.data());
+    if (!_opaque.loadFromImage(image)) {
+        why = "no sf::Texture";
+        return false;
+    }
+    _opaque.setSmooth(true);
     _sprite.setTexture(_ball, true);
     _sprite.setOrigin(kSpriteSize * 0.5f, kSpriteSize * 0.5f);
     _finish = reinterpret_cast<void (*)()>(sf::Context::getFunction("glFinish"));
@@ -53,13 +60,14 @@ void SfmlSystem::drawBunnies(const std::vector<Bunny>& bunnies)
     _target->display();
 }
 
-void SfmlSystem::drawFrameQuad()
+void SfmlSystem::drawFrameQuad(bool opaque)
 {
     _target->clear(sf::Color(25, 25, 51));
-    sf::Sprite quad(_ball);
+    sf::Sprite quad(opaque ? _opaque : _ball);
     quad.setScale(float(kFrameWidth) / kSpriteSize, float(kFrameHeight) / kSpriteSize);
-    quad.setColor(sf::Color(255, 255, 255, 200));
-    _target->draw(quad);
+    if (!opaque)
+        quad.setColor(sf::Color(255, 255, 255, 200));
+    _target->draw(quad, opaque ? sf::BlendNone : sf::BlendAlpha);
     _target->display();
 }
 

@@ -14,13 +14,13 @@ public:
     bool open(std::string& why) override;
     std::string describe() const override;
     void drawBunnies(const std::vector<Bunny>& bunnies) override;
-    void drawFrameQuad() override;
+    void drawFrameQuad(bool opaque) override;
     void finish() override;
     std::vector<uint8_t> readFrame() override;
 
 private:
     std::unique_ptr<sf::RenderTexture> _target;
-    sf::Texture _ball;
+    sf::Texture _ball, _opaque;
     sf::Sprite _sprite;
     void (*_finish)() = nullptr;
 };
