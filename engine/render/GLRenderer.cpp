@@ -351,11 +351,21 @@ void GLRenderer::appendVertex(const Vertex& vertex)
     _vertices.push_back({device.x, device.y, vertex.color, vertex.texCoord.x, vertex.texCoord.y});
 }
 
+bool GLRenderer::blendsLikeReplacing(Texture2D* texture, BlendFunc blend)
+{
+    return blend == BlendFunc::kPremultiplied && (!texture || texture->isOpaque());
+}
+
 void GLRenderer::drawQuads(Texture2D* texture, const Quad* quads, size_t count, BlendFunc blend)
 {
+    bool opaqueTexels = blendsLikeReplacing(texture, blend);
+    auto opaque = [](const Quad& q) {
+        return (q.bottomLeft.color.a & q.bottomRight.color.a & q.topLeft.color.a & q.topRight.color.a) == 255;
+    };
     while (count > 0) {
         size_t chunk = std::min(count, kMaxQuadsPerBatch);
-        prepareBatch(texture, blend, chunk * 4, chunk * 6);
+        bool replaces = opaqueTexels && std::all_of(quads, quads + chunk, opaque);
+        prepareBatch(texture, replaces ? BlendFunc::kDisabled : blend, chunk * 4, chunk * 6);
         for (size_t i = 0; i < chunk; ++i) {
             const Quad& quad = quads[i];
             auto first = uint16_t(_vertices.size());
@@ -381,7 +391,9 @@ void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_
         log("GLRenderer: a mesh of %zu vertices is more than one draw call takes", vertexCount);
         return;
     }
-    prepareBatch(texture, blend, vertexCount, indexCount);
+    bool replaces = blendsLikeReplacing(texture, blend) &&
+                    std::all_of(vertices, vertices + vertexCount, [](const Vertex& v) { return v.color.a == 255; });
+    prepareBatch(texture, replaces ? BlendFunc::kDisabled : blend, vertexCount, indexCount);
     auto first = uint16_t(_vertices.size());
     for (size_t i = 0; i < vertexCount; ++i)
         appendVertex(vertices[i]);
@@ -404,13 +416,18 @@ void GLRenderer::flush()
     glUseProgram(program->getName());
     if (program == _alphaTested.get())
         glUniform1f(_alphaThresholdLocation, target.clips.back().alphaThreshold);
-    glEnable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _batchKey.texture);
-    // The alpha channel always composes "over", so render targets keep a usable coverage.
-    bool replaces = _batchKey.blend.destination == GL_ZERO;
-    glBlendFuncSeparate(_batchKey.blend.source, _batchKey.blend.destination, GL_ONE,
-                        replaces ? GL_ZERO : GL_ONE_MINUS_SRC_ALPHA);
+    if (_batchKey.blend == BlendFunc::kDisabled) {
+        // Replacing needs no read of the destination: the cheapest fill.
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        // The alpha channel always composes "over", so render targets keep a usable coverage.
+        bool replaces = _batchKey.blend.destination == GL_ZERO;
+        glBlendFuncSeparate(_batchKey.blend.source, _batchKey.blend.destination, GL_ONE,
+                            replaces ? GL_ZERO : GL_ONE_MINUS_SRC_ALPHA);
+    }
 
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertices.size() * sizeof(DeviceVertex)), _vertices.data(),

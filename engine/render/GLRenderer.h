@@ -85,6 +85,9 @@ private:
     void bindTarget(const Target& target);
     void applyClipState();
     void prepareBatch(Texture2D* texture, BlendFunc blend, size_t vertexCount, size_t indexCount);
+    // Normal blending of opaque texels (or of no texture): with opaque vertex colours too, it
+    // changes nothing, so such draws go out with blending off, the cheapest fill.
+    static bool blendsLikeReplacing(Texture2D* texture, BlendFunc blend);
     void appendVertex(const Vertex& vertex);
     const GLProgram* currentProgram() const;
     Target& currentTarget() { return _targets.back(); }

@@ -35,6 +35,9 @@ bool Texture2D::init(const uint8_t* premultipliedRgba, int width, int height)
         _pendingPixels.assign(premultipliedRgba, premultipliedRgba + bytes);
     else
         _pendingPixels.assign(bytes, 0);
+    _opaque = true;
+    for (size_t i = 3; i < bytes && _opaque; i += 4)
+        _opaque = _pendingPixels[i] == 255;
     return true;
 }
 

@@ -27,6 +27,9 @@ public:
     // Points equal pixels.
     Size getContentSize() const { return Size(float(_width), float(_height)); }
     bool hasPremultipliedAlpha() const { return true; }
+    // Every pixel fully opaque (known from the pixels it was made with), so normal blending of
+    // it at full opacity changes nothing and the renderer may draw it with blending off.
+    bool isOpaque() const { return _opaque; }
     // The GL texture id; uploads the pixels first if needed (needs a current GL context).
     uint32_t getName();
 
@@ -37,6 +40,7 @@ private:
     int _width = 0;
     int _height = 0;
     uint32_t _name = 0;
+    bool _opaque = false;
     // Kept until the upload.
     std::vector<uint8_t> _pendingPixels;
 };

@@ -2,6 +2,8 @@
 #include "Sprite.h"
 #include "support/RenderTestSupport.h"
 
+#include <tuple>
+
 using engine::BlendFunc;
 using engine::Node;
 using engine::Sprite;
@@ -66,4 +68,50 @@ TEST_F(RenderBatchingTest, ColourLayersBatchTogether)
     for (int i = 0; i < 10; ++i)
         root->addChild(engine::LayerColor::create(engine::Color4B(uint8_t(i * 20), 0, 0, 255), 4, 4));
     EXPECT_EQ(drawCallsFor(root), 1u);
+}
+
+// Opaque pictures at full opacity go out with blending off; anything that lets the background
+// through must still blend.
+TEST_F(RenderBatchingTest, BlendingIsLeftOutOnlyWhereNothingShowsThrough)
+{
+    auto blue = [](int, int) { return engine::Color4B(0, 0, 255, 255); };
+    auto blueWithAHole = [](int x, int y) { return engine::Color4B(0, 0, 255, x < 4 && y < 4 ? 0 : 255); };
+    struct Case {
+        const char* what;
+        engine::Texture2D* texture;
+        uint8_t opacity;
+        bool opaqueTexture;
+        engine::Color4B corner, middle; // top-left texel and the picture's middle, over red
+    };
+    const Case cases[] = {
+        {"opaque picture", rendertest::makeTexture(16, 16, blue), 255, true, {0, 0, 255, 255}, {0, 0, 255, 255}},
+        {"opaque picture faded",
+         rendertest::makeTexture(16, 16, blue),
+         128,
+         true,
+         {127, 0, 128, 255},
+         {127, 0, 128, 255}},
+        {"transparent corner",
+         rendertest::makeTexture(16, 16, blueWithAHole),
+         255,
+         false,
+         {255, 0, 0, 255},
+         {0, 0, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.texture->isOpaque(), c.opaqueTexture);
+        Sprite* sprite = Sprite::createWithTexture(c.texture);
+        sprite->setAnchorPoint(engine::Vec2(0, 0));
+        sprite->setOpacity(c.opacity);
+        engine::Image* image = drawToImage(sprite, 16, 16, engine::Color4F(1, 0, 0, 1));
+        for (auto [x, y, expected] : {std::tuple{0, 0, c.corner}, std::tuple{8, 8, c.middle}}) {
+            engine::Color4B got = rendertest::pixelAt(*image, x, y);
+            EXPECT_NEAR(got.r, expected.r, 2) << x << "," << y;
+            EXPECT_NEAR(got.b, expected.b, 2) << x << "," << y;
+            EXPECT_EQ(got.a, expected.a) << x << "," << y;
+        }
+    }
+    // A render target's texture starts transparent and is drawn into later: never opaque.
+    EXPECT_FALSE(engine::Texture2D::createWithRGBA(nullptr, 4, 4)->isOpaque());
 }
