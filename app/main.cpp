@@ -4,22 +4,15 @@
 #include "CommandLine.h"
 #include "FileLocations.h"
 #include "FileUtils.h"
-#include "FoodData.h"
-#include "GameApplication.h"
 #include "HeadlessHost.h"
+#include "Launch.h"
 #include "LayoutCheck.h"
 #include "Monkey.h"
 #include "ProcessLauncher.h"
-#include "Random.h"
-#include "RoadDemo.h"
 #include "ScriptDriver.h"
-#include "ScriptFile.h"
-#include "TestSceneApplication.h"
 #include "TestSceneRegistry.h"
 #include "WindowHost.h"
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -34,37 +27,6 @@ int usageError(const std::string& message)
 {
     std::cerr << "velluto: " << message << "\nTry 'velluto --help'.\n";
     return kExitUsage;
-}
-
-// What --demo plays: the game's road, or a test scene's own demo.
-struct Demo {
-    std::string script;
-    std::string origin;
-};
-
-// The script to play: the file given, the demo, or none.
-bool loadScript(const LaunchOptions& options, const Demo& demo, std::vector<ScriptCommand>& commands)
-{
-    if (options.scriptFile.empty() && !options.demo)
-        return true;
-    std::string error;
-    bool loaded = options.scriptFile.empty() ? ScriptFile::parse(demo.script, demo.origin, commands, error)
-                                             : ScriptFile::load(options.scriptFile, commands, error);
-    if (!loaded)
-        std::cerr << "velluto: " << error << "\n";
-    return loaded;
-}
-
-void seedRandomGenerators(const LaunchOptions& options)
-{
-    // A monkey's seed alone gives the whole run again.
-    if (std::optional<uint32_t> seed = options.seed ? options.seed : options.monkey) {
-        engine::Random::seed(*seed);
-        std::srand(*seed);
-    } else {
-        auto now = std::chrono::system_clock::now().time_since_epoch();
-        engine::Random::seed(uint32_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
-    }
 }
 
 // The host the options ask for, started; null when it could not start (said on stderr).
@@ -119,15 +81,18 @@ int runMonkey(engine::Host& host, uint32_t seed)
     return 0;
 }
 
-int runApplication(const LaunchOptions& options, engine::Application& application, const Demo& demo)
+int runApplication(Launch& launch)
 {
-    std::vector<ScriptCommand> commands;
-    if (!loadScript(options, demo, commands))
+    const LaunchOptions& options = launch.getOptions();
+    std::string error;
+    if (!launch.loadScript(error)) {
+        std::cerr << "velluto: " << error << "\n";
         return kExitUsage;
+    }
     std::string resources =
         options.resourceDirectory.empty() ? FileLocations::resourceDirectory() : options.resourceDirectory;
-    std::error_code error;
-    if (!options.resourceDirectory.empty() && !std::filesystem::is_directory(resources, error))
+    std::error_code missing;
+    if (!options.resourceDirectory.empty() && !std::filesystem::is_directory(resources, missing))
         return usageError("--resources: " + resources + " is not a folder");
     engine::FileUtils::getInstance()->setResourceRoot(resources);
     // A monkey keeps its photos out of the user's pictures unless told where.
@@ -138,49 +103,19 @@ int runApplication(const LaunchOptions& options, engine::Application& applicatio
     // Headless runs only record what they would open (browser, mail composer).
     engine::ProcessLauncher::getInstance()->setLaunchingEnabled(!options.headless);
 
-    const bool scripted = !commands.empty() || !options.scriptFile.empty() || options.demo || options.monkey;
-    std::unique_ptr<engine::Host> host = startHost(options, application, scripted);
+    std::unique_ptr<engine::Host> host = startHost(options, launch.getApplication(), launch.isScripted());
     if (!host)
         return kExitUsage;
-    // After the launch hook: the game seeds from the clock there, and the seed given must win.
-    seedRandomGenerators(options);
-    if (!scripted) {
+    launch.seedRandomGenerators();
+    if (!launch.isScripted()) {
         host->run();
         return 0;
     }
     if (options.monkey)
         return runMonkey(*host, *options.monkey);
     ScriptDriver driver(*host, options.shotsDirectory, storage, std::cout);
-    ScriptReport report = driver.run(commands);
+    ScriptReport report = driver.run(launch.getCommands());
     return report.failed > 0 ? 1 : 0;
-}
-
-void presetChoices(const ChoicePreset& choice)
-{
-    if (choice.glitter)
-        FoodData::setGlitterIndex(*choice.glitter);
-    if (choice.garland)
-        FoodData::setGarlandIndex(*choice.garland);
-    if (choice.cup)
-        FoodData::setCupIndex(*choice.cup);
-    if (choice.extras)
-        FoodData::setExtrasIndex(*choice.extras);
-}
-
-int runGame(const LaunchOptions& options)
-{
-    if (!options.startScreen.empty() && !GameApplication::isKnownName(options.startScreen))
-        return usageError("--start: there is no screen of the game named '" + options.startScreen + "' (" +
-                          GameApplication::describeKnownNames() + ")");
-    presetChoices(options.choice);
-    GameApplication application(options.startScreen);
-    const int status = runApplication(options, application, {kRoadDemoScript, "the demo of the game"});
-    if (!application.getStartError().empty()) {
-        std::cerr << "velluto: --start: " << application.getStartError() << " ("
-                  << GameApplication::describeKnownNames() << ")\n";
-        return kExitUsage;
-    }
-    return status;
 }
 
 } // namespace
@@ -205,11 +140,13 @@ int main(int argc, char** argv)
                                 options.resourceDirectory.empty() ? FileLocations::resourceDirectory()
                                                                   : options.resourceDirectory,
                                 std::cout);
-    if (options.sceneName.empty())
-        return runGame(options);
-    const TestSceneEntry* scene = scenes.find(options.sceneName);
-    if (!scene)
-        return usageError("there is no built-in test scene named '" + options.sceneName + "'");
-    TestSceneApplication application(*scene);
-    return runApplication(options, application, {scene->demoScript, "the demo of " + scene->name});
+    Launch launch(options);
+    if (!launch.makeApplication(error))
+        return usageError(error);
+    const int status = runApplication(launch);
+    if (std::string why = launch.describeStartError(); !why.empty()) {
+        std::cerr << "velluto: --start: " << why << "\n";
+        return kExitUsage;
+    }
+    return status;
 }
