@@ -69,6 +69,15 @@ Rect FramePresenter::fit(const Size& frame, const Size& window)
     return {(window.width - shown.width) / 2, (window.height - shown.height) / 2, shown.width, shown.height};
 }
 
+Vec2 FramePresenter::toFramePixel(const Vec2& windowPoint, const Size& frame, const Size& window)
+{
+    Rect shown = fit(frame, window);
+    if (shown.size.width <= 0 || shown.size.height <= 0)
+        return {-1, -1};
+    return {(windowPoint.x - shown.origin.x) * frame.width / shown.size.width,
+            (windowPoint.y - shown.origin.y) * frame.height / shown.size.height};
+}
+
 void FramePresenter::present(uint32_t frameTexture, const Size& frame, const Size& drawable)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -22,6 +22,9 @@ public:
     // Where a frame of `frame` size shows inside `window` (same units as `window`, origin at the
     // top-left, y down): as large as fits, centred.
     static Rect fit(const Size& frame, const Size& window);
+    // The frame pixel (y down) under a point of such a window: outside the frame on the bars, and
+    // everywhere for an empty window.
+    static Vec2 toFramePixel(const Vec2& windowPoint, const Size& frame, const Size& window);
 
     // Draws `frameTexture` (a render target's picture: first row at the bottom) into the window's
     // framebuffer of `drawable` pixels.

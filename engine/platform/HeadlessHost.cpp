@@ -4,10 +4,7 @@
 #include "AudioEngine.h"
 #include "Director.h"
 #include "GLRenderer.h"
-#include "Image.h"
-#include "Log.h"
 #include "OffscreenSurface.h"
-#include "View.h"
 
 #include <GLES2/gl2.h>
 
@@ -18,40 +15,32 @@ constexpr uint64_t kFramesPerFinish = 60;
 
 } // namespace
 
-HeadlessHost::HeadlessHost(Application& application, const Size& frameSize)
-    : _application(application), _frameSize(frameSize)
-{
-}
+HeadlessHost::HeadlessHost(Application& application, const Size& frameSize) : Host(application, frameSize) {}
 
 HeadlessHost::~HeadlessHost()
 {
-    shutDown();
+    releaseDirector();
 }
 
 bool HeadlessHost::start()
 {
     if (_started)
         return true;
-    _application.initGLContextAttrs();
+    application().initGLContextAttrs();
     if (!createSurfaceAndRenderer())
         return false;
     AudioEngine::getInstance()->useSilentBackend();
-    Director* director = Director::getInstance();
-    director->setView(View::create("headless", _frameSize));
-    _started = true;
-    if (!_application.applicationDidFinishLaunching()) {
-        log("HeadlessHost: the application did not finish launching");
-        return false;
-    }
-    return true;
+    return launch("headless");
 }
 
 bool HeadlessHost::createSurfaceAndRenderer()
 {
     _surface = OffscreenSurface::create(_frameSize);
     std::unique_ptr<GLRenderer> renderer = _surface ? GLRenderer::create(_frameSize) : nullptr;
-    if (!renderer)
+    if (!renderer) {
+        _startError = _surface ? "cannot build the shaders" : "cannot make the drawing surface";
         return false;
+    }
     Director::getInstance()->setRenderer(std::move(renderer));
     return true;
 }
@@ -67,36 +56,7 @@ void HeadlessHost::step()
 
 bool HeadlessHost::captureFrame(const std::string& path, std::string& error)
 {
-    if (!_surface) {
-        error = "cannot write " + path + ": there is no drawing surface";
-        return false;
-    }
-    if (!_surface->readPixels()->saveToFile(path, false)) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
-}
-
-void HeadlessHost::enterBackground()
-{
-    sendToBackground(_application);
-}
-
-void HeadlessHost::enterForeground()
-{
-    bringToForeground(_application);
-}
-
-void HeadlessHost::shutDown()
-{
-    if (!_started)
-        return;
-    _started = false;
-    Director* director = Director::getInstance();
-    director->reset();
-    director->setView(nullptr);
-    director->setRenderer(nullptr);
+    return writeFrame(_surface ? _surface->readPixels() : nullptr, "drawing surface", path, error);
 }
 
 } // namespace engine

@@ -3,11 +3,19 @@
 #include "Application.h"
 #include "AudioEngine.h"
 #include "Director.h"
+#include "EventDispatcher.h"
+#include "EventTouch.h"
+#include "Image.h"
+#include "Log.h"
+#include "Renderer.h"
+#include "View.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
+
+Host::Host(Application& application, const Size& frameSize) : _frameSize(frameSize), _application(&application) {}
 
 void Host::setTimeLimit(double seconds)
 {
@@ -26,23 +34,95 @@ bool Host::canStep() const
     return _started && !_gameEnded && (_frameLimit == 0 || _frames < _frameLimit);
 }
 
-bool Host::sendToBackground(Application& application)
+bool Host::launch(const std::string& viewName)
+{
+    Director::getInstance()->setView(View::create(viewName, _frameSize));
+    _started = true;
+    if (application().applicationDidFinishLaunching())
+        return true;
+    _startError = "the application did not finish launching";
+    log("Host: %s", _startError.c_str());
+    return false;
+}
+
+void Host::releaseDirector()
+{
+    if (!_started)
+        return;
+    _started = false;
+    Director* director = Director::getInstance();
+    director->reset();
+    director->setView(nullptr);
+    director->setRenderer(nullptr);
+}
+
+void Host::enterBackground()
 {
     if (!_started || _inBackground)
-        return false;
+        return;
+    if (_finger >= 0) {
+        Director::getInstance()->getEventDispatcher().dispatchTouch(TouchPhase::Cancelled, _finger, {});
+        _finger = -1;
+    }
     _inBackground = true;
     AudioEngine::getInstance()->pauseMusic();
-    application.applicationDidEnterBackground();
+    application().applicationDidEnterBackground();
+}
+
+void Host::enterForeground()
+{
+    if (!_started || !_inBackground)
+        return;
+    _inBackground = false;
+    application().applicationWillEnterForeground();
+    AudioEngine::getInstance()->resumeMusic();
+}
+
+bool Host::takesInput() const
+{
+    return _started && !_scripted && !_inBackground;
+}
+
+bool Host::dispatchFinger(FingerPhase phase, int fingerId, const Vec2& framePixel)
+{
+    if (!takesInput() || (phase == FingerPhase::Down ? _finger >= 0 : fingerId != _finger))
+        return false;
+    if (phase == FingerPhase::Down &&
+        (framePixel.x < 0 || framePixel.y < 0 || framePixel.x > _frameSize.width || framePixel.y > _frameSize.height))
+        return false;
+    View* view = Director::getInstance()->getView();
+    const Vec2 world = view ? view->convertFramePixelToWorld(framePixel) : framePixel;
+    EventDispatcher& dispatcher = Director::getInstance()->getEventDispatcher();
+    switch (phase) {
+    case FingerPhase::Down:
+        _finger = fingerId;
+        dispatcher.dispatchTouch(TouchPhase::Began, fingerId, world);
+        break;
+    case FingerPhase::Move:
+        dispatcher.dispatchTouch(TouchPhase::Moved, fingerId, world);
+        break;
+    case FingerPhase::Up:
+        _finger = -1;
+        dispatcher.dispatchTouch(TouchPhase::Ended, fingerId, world);
+        break;
+    case FingerPhase::Cancel:
+        _finger = -1;
+        dispatcher.dispatchTouch(TouchPhase::Cancelled, fingerId, world);
+        break;
+    }
     return true;
 }
 
-bool Host::bringToForeground(Application& application)
+bool Host::writeFrame(Image* frame, const char* source, const std::string& path, std::string& error)
 {
-    if (!_started || !_inBackground)
+    if (!frame) {
+        error = "cannot write " + path + ": there is no " + source;
         return false;
-    _inBackground = false;
-    application.applicationWillEnterForeground();
-    AudioEngine::getInstance()->resumeMusic();
+    }
+    if (!frame->saveToFile(path, false)) {
+        error = "cannot write " + path;
+        return false;
+    }
     return true;
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "Geometry.h"
+
 #include <cstdint>
 #include <string>
 
 namespace engine {
 
 class Application;
+class Image;
 
-// What runs the frame loop for an application: the headless host or the window host.
+// What runs the frame loop for an application: the headless, window or web host.
 // The script driver steps the game through this.
 class Host {
 public:
@@ -15,9 +18,14 @@ public:
     static constexpr float kFrameStep = 1.0f / 60.0f;
 
     virtual ~Host() = default;
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
 
     // Stops after this many simulated seconds (0: no limit).
     void setTimeLimit(double seconds);
+    // While a script drives the game, the host's own input (pointer, keys, focus) is not passed on,
+    // so the outcome does not depend on the desk or the page. Set before the start.
+    void setScripted(bool scripted) { _scripted = scripted; }
     // Steps until canStep() says no.
     void run();
 
@@ -29,28 +37,59 @@ public:
     uint64_t getFramesRun() const { return _frames; }
     // Writes the current frame as PNG; on failure `error` says why.
     virtual bool captureFrame(const std::string& path, std::string& error) = 0;
+    // Why the start failed (empty when it did not).
+    const std::string& getStartError() const { return _startError; }
 
-    // The device leaves and regains the foreground.
-    virtual void enterBackground() = 0;
-    virtual void enterForeground() = 0;
+    // The device leaves / regains the foreground: a finger still down is cancelled (none goes down
+    // while the game is away), the music pauses / resumes and the application hears of it, once per
+    // change.
+    virtual void enterBackground();
+    virtual void enterForeground();
+
+    // How a finger (or the mouse standing in for one) goes.
+    enum class FingerPhase { Down, Move, Up, Cancel };
 
 protected:
-    // The device leaves / regains the foreground: the music pauses / resumes and the application
-    // hears of it, once per change. False when nothing changed.
-    bool sendToBackground(Application& application);
-    bool bringToForeground(Application& application);
+    // A host of `application`, drawing a frame of this size.
+    Host(Application& application, const Size& frameSize);
+    // A stand-in that steps the game itself (tests, benchmarks) and uses none of the below.
+    Host() = default;
+
+    // The view, then the application's launch hook; false (in the start error and the log) when
+    // the application does not finish launching.
+    bool launch(const std::string& viewName);
+    // Gives back what the start gave the director: its scenes, the view and the renderer.
+    void releaseDirector();
+
     bool isInBackground() const { return _inBackground; }
+    bool isScripted() const { return _scripted; }
+    // The host's own pointer and keys count: started, not scripted, not in the background.
+    bool takesInput() const;
+    // The game is played with one finger: the first that goes down inside the frame is followed
+    // until it lifts or is cancelled, and no other is taken (false). `framePixel`: y down.
+    bool dispatchFinger(FingerPhase phase, int fingerId, const Vec2& framePixel);
+
+    // Writes `frame` as PNG; a null frame means there is no `source` to read it from.
+    static bool writeFrame(Image* frame, const char* source, const std::string& path, std::string& error);
 
     // Runs one frame of the game, or lets the ending game release its scenes; false once it has ended.
     bool advanceFrame();
 
+    Application& application() const { return *_application; }
+
+    const Size _frameSize{};
+    std::string _startError;
     bool _started = false;
     bool _gameEnded = false;
     uint64_t _frames = 0;
     uint64_t _frameLimit = 0;
 
 private:
+    Application* _application = nullptr;
     bool _inBackground = false;
+    bool _scripted = false;
+    // The finger that went down first, while it is down; -1 when none.
+    int _finger = -1;
 };
 
 } // namespace engine

@@ -5,16 +5,11 @@
 #include "Director.h"
 #include "EventDispatcher.h"
 #include "EventKeyboard.h"
-#include "EventTouch.h"
 #include "FramePresenter.h"
-#include "GLRenderer.h"
-#include "Image.h"
 #include "Log.h"
-#include "RenderTarget.h"
+#include "ScaledFrame.h"
 #include "Settings.h"
-#include "View.h"
 
-#include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -82,7 +77,7 @@ bool isFullScreenKey(const SDL_Keysym& key)
 } // namespace
 
 WindowHost::WindowHost(Application& application, const Size& frameSize, const std::string& title)
-    : _application(application), _frameSize(frameSize), _title(title)
+    : Host(application, frameSize), _title(title)
 {
 }
 
@@ -95,7 +90,7 @@ WindowHost::StartResult WindowHost::start()
 {
     if (_started)
         return StartResult::Started;
-    _application.initGLContextAttrs();
+    application().initGLContextAttrs();
     // Under X11 SDL only gets an ES context through EGL.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (!chooseVideoDriver(_startError))
@@ -108,17 +103,16 @@ WindowHost::StartResult WindowHost::start()
         _startError = "no window system answered";
         return StartResult::NoDisplay;
     }
-    if (!createWindowAndContext() || !createFrameAndRenderer())
+    if (!createWindowAndContext())
         return StartResult::Failed;
-    AudioEngine::getInstance()->openDevice();
-    Director* director = Director::getInstance();
-    director->setView(View::create(_title, _frameSize));
-    _started = true;
-    if (!_application.applicationDidFinishLaunching()) {
-        _startError = "the application did not finish launching";
+    _frame = ScaledFrame::create(_frameSize, _startError);
+    if (!_frame) {
         log("WindowHost: %s", _startError.c_str());
         return StartResult::Failed;
     }
+    AudioEngine::getInstance()->openDevice();
+    if (!launch(_title))
+        return StartResult::Failed;
     _nextFrameTime = SDL_GetPerformanceCounter();
     return StartResult::Started;
 }
@@ -166,7 +160,7 @@ Size WindowHost::initialWindowSize() const
     SDL_Rect usable{0, 0, int(_frameSize.width), int(_frameSize.height)};
     SDL_GetDisplayUsableBounds(0, &usable);
     // The size of the previous run, if it still fits on this screen.
-    if (!_scripted) {
+    if (!isScripted()) {
         engine::Settings* settings = engine::Settings::getInstance();
         const int width = settings->getIntegerForKey(kWindowWidthKey, 0);
         const int height = settings->getIntegerForKey(kWindowHeightKey, 0);
@@ -199,7 +193,7 @@ bool WindowHost::isFullScreen() const
 
 void WindowHost::rememberWindowSize()
 {
-    if (_scripted || !_window)
+    if (isScripted() || !_window)
         return;
     const Size size = isFullScreen() ? _windowedSize : windowSizeOf(_window);
     engine::Settings* settings = engine::Settings::getInstance();
@@ -210,29 +204,6 @@ void WindowHost::rememberWindowSize()
         return;
     settings->setIntegerForKey(kWindowWidthKey, width);
     settings->setIntegerForKey(kWindowHeightKey, height);
-}
-
-bool WindowHost::createFrameAndRenderer()
-{
-    _frame = RenderTarget::create(int(_frameSize.width), int(_frameSize.height));
-    uint32_t framebuffer = _frame ? _frame->getFramebuffer() : 0;
-    if (!framebuffer) {
-        _startError = "cannot make the off-screen frame";
-        log("WindowHost: %s", _startError.c_str());
-        return false;
-    }
-    // The renderer draws the frame into what is bound when it is made.
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    std::unique_ptr<GLRenderer> renderer = GLRenderer::create(_frameSize);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    _presenter = FramePresenter::create();
-    if (!renderer || !_presenter) {
-        _startError = "cannot build the shaders";
-        return false;
-    }
-    _renderer = renderer.get();
-    Director::getInstance()->setRenderer(std::move(renderer));
-    return true;
 }
 
 void WindowHost::step()
@@ -259,7 +230,7 @@ void WindowHost::handleEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE)
             _closeRequested = true;
-        if (_scripted)
+        if (isScripted())
             break;
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             enterBackground();
@@ -273,7 +244,7 @@ void WindowHost::handleEvent(const SDL_Event& event)
             toggleFullScreen();
             break;
         }
-        if (_scripted || isInBackground() || event.key.repeat)
+        if (!takesInput() || event.key.repeat)
             break;
         if (isBackKey(event.key.keysym.sym))
             Director::getInstance()->getEventDispatcher().dispatchKey(KeyCode::Back, event.type == SDL_KEYDOWN);
@@ -283,8 +254,7 @@ void WindowHost::handleEvent(const SDL_Event& event)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
-        if (!_scripted && !isInBackground())
-            handleMouse(event);
+        handleMouse(event);
         break;
     default:
         break;
@@ -293,52 +263,24 @@ void WindowHost::handleEvent(const SDL_Event& event)
 
 void WindowHost::handleMouse(const SDL_Event& event)
 {
-    Vec2 windowPoint = event.type == SDL_MOUSEMOTION ? Vec2(float(event.motion.x), float(event.motion.y))
-                                                     : Vec2(float(event.button.x), float(event.button.y));
-    Vec2 framePixel = windowToFramePixel(windowPoint, _frameSize, windowSizeOf(_window));
-    View* view = Director::getInstance()->getView();
-    Vec2 world = view ? view->convertFramePixelToWorld(framePixel) : framePixel;
-    EventDispatcher& dispatcher = Director::getInstance()->getEventDispatcher();
-    switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN: {
-        bool insideFrame = framePixel.x >= 0 && framePixel.y >= 0 && framePixel.x <= _frameSize.width &&
-                           framePixel.y <= _frameSize.height;
-        if (event.button.button != SDL_BUTTON_LEFT || _mouseDown || !insideFrame)
-            return;
-        _mouseDown = true;
-        dispatcher.dispatchTouch(TouchPhase::Began, kMouseTouchId, world);
-        break;
+    Vec2 windowPoint;
+    FingerPhase phase = FingerPhase::Move;
+    if (event.type == SDL_MOUSEMOTION) {
+        windowPoint = Vec2(float(event.motion.x), float(event.motion.y));
+    } else if (event.button.button == SDL_BUTTON_LEFT) {
+        windowPoint = Vec2(float(event.button.x), float(event.button.y));
+        phase = event.type == SDL_MOUSEBUTTONDOWN ? FingerPhase::Down : FingerPhase::Up;
+    } else {
+        return;
     }
-    case SDL_MOUSEMOTION:
-        if (_mouseDown)
-            dispatcher.dispatchTouch(TouchPhase::Moved, kMouseTouchId, world);
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button != SDL_BUTTON_LEFT || !_mouseDown)
-            return;
-        _mouseDown = false;
-        dispatcher.dispatchTouch(TouchPhase::Ended, kMouseTouchId, world);
-        break;
-    default:
-        break;
-    }
-}
-
-Vec2 WindowHost::windowToFramePixel(const Vec2& windowPoint, const Size& frame, const Size& window)
-{
-    Rect shown = FramePresenter::fit(frame, window);
-    if (shown.size.width <= 0 || shown.size.height <= 0)
-        return {};
-    return {(windowPoint.x - shown.origin.x) * frame.width / shown.size.width,
-            (windowPoint.y - shown.origin.y) * frame.height / shown.size.height};
+    dispatchFinger(phase, kMouseTouchId, FramePresenter::toFramePixel(windowPoint, _frameSize, windowSizeOf(_window)));
 }
 
 void WindowHost::present()
 {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(_window, &width, &height);
-    _renderer->flush();
-    _presenter->present(_frame->getTexture()->getName(), _frameSize, Size(float(width), float(height)));
+    _frame->show(Size(float(width), float(height)));
     SDL_GL_SwapWindow(_window);
 }
 
@@ -358,45 +300,14 @@ void WindowHost::waitForFrameTime()
 
 bool WindowHost::captureFrame(const std::string& path, std::string& error)
 {
-    if (!_renderer) {
-        error = "cannot write " + path + ": there is no window";
-        return false;
-    }
-    if (!_renderer->readFrame()->saveToFile(path, false)) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
-}
-
-void WindowHost::enterBackground()
-{
-    // A finger cannot stay down while the game is away (and none goes down while it is).
-    if (_mouseDown) {
-        _mouseDown = false;
-        Director::getInstance()->getEventDispatcher().dispatchTouch(TouchPhase::Cancelled, kMouseTouchId, {});
-    }
-    sendToBackground(_application);
-}
-
-void WindowHost::enterForeground()
-{
-    bringToForeground(_application);
+    return writeFrame(_frame ? _frame->read() : nullptr, "window", path, error);
 }
 
 void WindowHost::shutDown()
 {
     rememberWindowSize();
-    if (_started) {
-        Director* director = Director::getInstance();
-        director->reset();
-        director->setView(nullptr);
-        director->setRenderer(nullptr);
-        _renderer = nullptr;
-        _started = false;
-    }
+    releaseDirector();
     // GL objects go while their context is current.
-    _presenter.reset();
     _frame.reset();
     AudioEngine::getInstance()->useSilentBackend();
     // The window, its context and SDL itself stay until the process ends: deleting the context or

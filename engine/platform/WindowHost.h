@@ -2,7 +2,6 @@
 
 #include "Geometry.h"
 #include "Host.h"
-#include "RefPtr.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,9 +13,7 @@ union SDL_Event;
 namespace engine {
 
 class Application;
-class FramePresenter;
-class GLRenderer;
-class RenderTarget;
+class ScaledFrame;
 
 // Runs an application in an SDL2 window with an OpenGL ES 2 context, in real time. The device
 // frame is drawn off-screen at its own size (so screenshots have it) and shown scaled to fit the
@@ -25,7 +22,8 @@ class RenderTarget;
 // minimising or losing focus sends the application to the background, coming back brings it to
 // the foreground; closing the window ends the game. F11 or Alt+Enter switch full screen on and
 // off. The window size is kept in the settings when the game ends and restored at the next start
-// (not for scripted runs, which always open the same window). One per process: its window and
+// (not for scripted runs, which always open the same window). A scripted run takes no mouse, keys or
+// focus changes, but closing the window still ends it. One per process: its window and
 // context last until the process ends.
 class WindowHost : public Host {
 public:
@@ -34,55 +32,35 @@ public:
     // `title` names the window (and the view).
     WindowHost(Application& application, const Size& frameSize, const std::string& title);
     ~WindowHost() override;
-    WindowHost(const WindowHost&) = delete;
-    WindowHost& operator=(const WindowHost&) = delete;
 
     // Display, window, context, frame, renderer, view, audio device, then the launch hook.
     // NoDisplay when there is no display to open a window on; getStartError() says why.
     StartResult start();
-    const std::string& getStartError() const { return _startError; }
-    // While a script drives the game, the window only shows it: mouse, keys and focus changes are
-    // not passed on, so the outcome does not depend on the desk; closing still ends the run. Set
-    // before start().
-    void setScripted(bool scripted) { _scripted = scripted; }
     bool isFullScreen() const;
 
     // Handles the window's events, runs one frame, shows it, and waits for the frame's time.
     void step() override;
     bool captureFrame(const std::string& path, std::string& error) override;
-    void enterBackground() override;
-    void enterForeground() override;
-
-    // Window coordinates (y down) to frame pixels (y down), for a frame shown in a window this size.
-    static Vec2 windowToFramePixel(const Vec2& windowPoint, const Size& frame, const Size& window);
 
 private:
     bool createWindowAndContext();
     Size initialWindowSize() const;
     void toggleFullScreen();
     void rememberWindowSize();
-    bool createFrameAndRenderer();
     void handleEvent(const SDL_Event& event);
     void handleMouse(const SDL_Event& event);
     void present();
     void waitForFrameTime();
     void shutDown();
 
-    Application& _application;
-    Size _frameSize;
     std::string _title;
-    std::string _startError;
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
-    RefPtr<RenderTarget> _frame;
-    GLRenderer* _renderer = nullptr; // owned by the director
-    std::unique_ptr<FramePresenter> _presenter;
+    std::unique_ptr<ScaledFrame> _frame;
 
     // The window's size before it went full screen.
     Size _windowedSize;
     uint64_t _nextFrameTime = 0;
-    bool _scripted = false;
-    bool _mouseDown = false;
     bool _closeRequested = false;
 };
 

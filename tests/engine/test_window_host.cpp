@@ -1,5 +1,4 @@
 #include "FramePresenter.h"
-#include "WindowHost.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +6,6 @@ using engine::FramePresenter;
 using engine::Rect;
 using engine::Size;
 using engine::Vec2;
-using engine::WindowHost;
 
 TEST(WindowHost, FrameFitsTheWindowKeepingItsAspectWithCentredBars)
 {
@@ -30,7 +28,10 @@ TEST(WindowHost, MousePositionsMapToFramePixelsThroughTheBars)
     };
     for (const Case& c : {Case{{218.75f, 0}, {0, 0}}, Case{{500, 500}, {360, 640}}, Case{{781.25f, 1000}, {720, 1280}},
                           Case{{100, 250}, {-152, 320}}}) {
-        EXPECT_TRUE(WindowHost::windowToFramePixel(c.windowPoint, frame, window).fuzzyEquals(c.framePixel, 0.01f))
+        EXPECT_TRUE(FramePresenter::toFramePixel(c.windowPoint, frame, window).fuzzyEquals(c.framePixel, 0.01f))
             << c.windowPoint.x << "," << c.windowPoint.y;
     }
+    // A minimised window shows nothing: its corner is not a point of the frame.
+    const Vec2 none = FramePresenter::toFramePixel({0, 0}, frame, {0, 0});
+    EXPECT_TRUE(none.x < 0 && none.y < 0);
 }

@@ -5,16 +5,11 @@
 #include "Director.h"
 #include "EventDispatcher.h"
 #include "EventKeyboard.h"
-#include "EventTouch.h"
 #include "FramePresenter.h"
-#include "GLRenderer.h"
-#include "Image.h"
 #include "Log.h"
-#include "RenderTarget.h"
-#include "View.h"
+#include "ScaledFrame.h"
 #include "WebPage.h"
 
-#include <GLES2/gl2.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -37,10 +32,10 @@ bool isBackKey(const EmscriptenKeyboardEvent& event)
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* user)
 {
     auto* host = static_cast<WebHost*>(user);
-    WebHost::Finger phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? WebHost::Finger::Down
-                            : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? WebHost::Finger::Move
-                            : type == EMSCRIPTEN_EVENT_TOUCHEND  ? WebHost::Finger::Up
-                                                                 : WebHost::Finger::Cancel;
+    WebHost::FingerPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? WebHost::FingerPhase::Down
+                                 : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? WebHost::FingerPhase::Move
+                                 : type == EMSCRIPTEN_EVENT_TOUCHEND  ? WebHost::FingerPhase::Up
+                                                                      : WebHost::FingerPhase::Cancel;
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (touch.isChanged)
@@ -56,9 +51,9 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* user)
     if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE)
         return EM_FALSE;
     auto* host = static_cast<WebHost*>(user);
-    WebHost::Finger phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN   ? WebHost::Finger::Down
-                            : type == EMSCRIPTEN_EVENT_MOUSEMOVE ? WebHost::Finger::Move
-                                                                 : WebHost::Finger::Up;
+    WebHost::FingerPhase phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN   ? WebHost::FingerPhase::Down
+                                 : type == EMSCRIPTEN_EVENT_MOUSEMOVE ? WebHost::FingerPhase::Move
+                                                                      : WebHost::FingerPhase::Up;
     // The canvas fills the page from its top-left corner, so page points are canvas points.
     return host->handleFinger(phase, kMouseFingerId, Vec2(float(event->clientX), float(event->clientY)));
 }
@@ -93,7 +88,7 @@ void onBackGesture(void* user)
 } // namespace
 
 WebHost::WebHost(Application& application, const Size& frameSize, const std::string& canvas)
-    : _application(application), _frameSize(frameSize), _canvas(canvas)
+    : Host(application, frameSize), _canvas(canvas)
 {
 }
 
@@ -106,20 +101,17 @@ bool WebHost::start()
 {
     if (_started)
         return true;
-    _application.initGLContextAttrs();
-    if (!createContext() || !createFrameAndRenderer())
+    application().initGLContextAttrs();
+    if (!createContext())
         return false;
-    AudioEngine::getInstance()->openDevice();
-    Director* director = Director::getInstance();
-    director->setView(View::create("Velluto", _frameSize));
-    listenToPage();
-    _started = true;
-    if (!_application.applicationDidFinishLaunching()) {
-        _startError = "the application did not finish launching";
+    _frame = ScaledFrame::create(_frameSize, _startError);
+    if (!_frame) {
         log("WebHost: %s", _startError.c_str());
         return false;
     }
-    return true;
+    AudioEngine::getInstance()->openDevice();
+    listenToPage();
+    return launch("Velluto");
 }
 
 bool WebHost::createContext()
@@ -145,29 +137,6 @@ bool WebHost::createContext()
     return true;
 }
 
-bool WebHost::createFrameAndRenderer()
-{
-    _frame = RenderTarget::create(int(_frameSize.width), int(_frameSize.height));
-    uint32_t framebuffer = _frame ? _frame->getFramebuffer() : 0;
-    if (!framebuffer) {
-        _startError = "cannot make the off-screen frame";
-        log("WebHost: %s", _startError.c_str());
-        return false;
-    }
-    // The renderer draws the frame into what is bound when it is made.
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    std::unique_ptr<GLRenderer> renderer = GLRenderer::create(_frameSize);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    _presenter = FramePresenter::create();
-    if (!renderer || !_presenter) {
-        _startError = "cannot build the shaders";
-        return false;
-    }
-    _renderer = renderer.get();
-    Director::getInstance()->setRenderer(std::move(renderer));
-    return true;
-}
-
 void WebHost::listenToPage()
 {
     const char* canvas = _canvas.c_str();
@@ -185,55 +154,18 @@ void WebHost::listenToPage()
     velluto_page_watch_back_gesture(onBackGesture, this);
 }
 
-bool WebHost::handleFinger(Finger phase, int fingerId, const Vec2& pagePoint)
+bool WebHost::handleFinger(FingerPhase phase, int fingerId, const Vec2& pagePoint)
 {
-    if (_scripted || isInBackground() || !_started)
-        return false;
-    if (phase == Finger::Down ? _finger >= 0 : fingerId != _finger)
-        return false;
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(_canvas.c_str(), &cssWidth, &cssHeight);
-    Vec2 framePixel = pageToFramePixel(pagePoint, _frameSize, Size(float(cssWidth), float(cssHeight)));
-    if (phase == Finger::Down &&
-        (framePixel.x < 0 || framePixel.y < 0 || framePixel.x > _frameSize.width || framePixel.y > _frameSize.height))
-        return false;
-    View* view = Director::getInstance()->getView();
-    Vec2 world = view ? view->convertFramePixelToWorld(framePixel) : framePixel;
-    EventDispatcher& dispatcher = Director::getInstance()->getEventDispatcher();
-    switch (phase) {
-    case Finger::Down:
-        _finger = fingerId;
-        dispatcher.dispatchTouch(TouchPhase::Began, fingerId, world);
-        break;
-    case Finger::Move:
-        dispatcher.dispatchTouch(TouchPhase::Moved, fingerId, world);
-        break;
-    case Finger::Up:
-        _finger = -1;
-        dispatcher.dispatchTouch(TouchPhase::Ended, fingerId, world);
-        break;
-    case Finger::Cancel:
-        _finger = -1;
-        dispatcher.dispatchTouch(TouchPhase::Cancelled, fingerId, world);
-        break;
-    }
-    return true;
+    return dispatchFinger(phase, fingerId,
+                          FramePresenter::toFramePixel(pagePoint, _frameSize, Size(float(cssWidth), float(cssHeight))));
 }
 
 void WebHost::handleBackKey(bool pressed)
 {
-    if (_scripted || isInBackground() || !_started)
-        return;
-    Director::getInstance()->getEventDispatcher().dispatchKey(KeyCode::Back, pressed);
-}
-
-Vec2 WebHost::pageToFramePixel(const Vec2& pagePoint, const Size& frame, const Size& canvas)
-{
-    Rect shown = FramePresenter::fit(frame, canvas);
-    if (shown.size.width <= 0 || shown.size.height <= 0)
-        return {-1, -1};
-    return {(pagePoint.x - shown.origin.x) * frame.width / shown.size.width,
-            (pagePoint.y - shown.origin.y) * frame.height / shown.size.height};
+    if (takesInput())
+        Director::getInstance()->getEventDispatcher().dispatchKey(KeyCode::Back, pressed);
 }
 
 Size WebHost::matchCanvasToPage()
@@ -259,9 +191,7 @@ void WebHost::step()
 
 void WebHost::present()
 {
-    Size drawable = matchCanvasToPage();
-    _renderer->flush();
-    _presenter->present(_frame->getTexture()->getName(), _frameSize, drawable);
+    _frame->show(matchCanvasToPage());
 }
 
 void WebHost::runInBrowser()
@@ -302,25 +232,7 @@ void WebHost::onAnimationFrame(double now)
 
 bool WebHost::captureFrame(const std::string& path, std::string& error)
 {
-    if (!_renderer) {
-        error = "cannot write " + path + ": there is no canvas";
-        return false;
-    }
-    if (!_renderer->readFrame()->saveToFile(path, false)) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
-}
-
-void WebHost::enterBackground()
-{
-    // A finger cannot stay down while the game is away (and none goes down while it is).
-    if (_finger >= 0) {
-        Director::getInstance()->getEventDispatcher().dispatchTouch(TouchPhase::Cancelled, _finger, {});
-        _finger = -1;
-    }
-    sendToBackground(_application);
+    return writeFrame(_frame ? _frame->read() : nullptr, "canvas", path, error);
 }
 
 void WebHost::enterForeground()
@@ -328,20 +240,12 @@ void WebHost::enterForeground()
     // The time away is not played afterwards.
     _lastAnimationFrame = emscripten_get_now();
     _pendingTime = 0.0;
-    bringToForeground(_application);
+    Host::enterForeground();
 }
 
 void WebHost::shutDown()
 {
-    if (_started) {
-        Director* director = Director::getInstance();
-        director->reset();
-        director->setView(nullptr);
-        director->setRenderer(nullptr);
-        _renderer = nullptr;
-        _started = false;
-    }
-    _presenter.reset();
+    releaseDirector();
     _frame.reset();
     AudioEngine::getInstance()->useSilentBackend();
     if (_context > 0)

@@ -1,0 +1,50 @@
+#include "ScaledFrame.h"
+
+#include "Director.h"
+#include "FramePresenter.h"
+#include "GLRenderer.h"
+#include "Image.h"
+#include "RenderTarget.h"
+
+#include <GLES2/gl2.h>
+
+namespace engine {
+
+std::unique_ptr<ScaledFrame> ScaledFrame::create(const Size& frameSize, std::string& error)
+{
+    std::unique_ptr<ScaledFrame> frame(new ScaledFrame());
+    frame->_frameSize = frameSize;
+    frame->_target = RenderTarget::create(int(frameSize.width), int(frameSize.height));
+    const uint32_t framebuffer = frame->_target ? frame->_target->getFramebuffer() : 0;
+    if (!framebuffer) {
+        error = "cannot make the off-screen frame";
+        return nullptr;
+    }
+    // The renderer draws the frame into what is bound when it is made.
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    std::unique_ptr<GLRenderer> renderer = GLRenderer::create(frameSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    frame->_presenter = FramePresenter::create();
+    if (!renderer || !frame->_presenter) {
+        error = "cannot build the shaders";
+        return nullptr;
+    }
+    frame->_renderer = renderer.get();
+    Director::getInstance()->setRenderer(std::move(renderer));
+    return frame;
+}
+
+ScaledFrame::~ScaledFrame() = default;
+
+void ScaledFrame::show(const Size& drawable)
+{
+    _renderer->flush();
+    _presenter->present(_target->getTexture()->getName(), _frameSize, drawable);
+}
+
+Image* ScaledFrame::read()
+{
+    return _renderer->readFrame();
+}
+
+} // namespace engine
