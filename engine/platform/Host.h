@@ -52,7 +52,8 @@ public:
 protected:
     // A host of `application`, drawing a frame of this size.
     Host(Application& application, const Size& frameSize);
-    // A stand-in that steps the game itself (tests, benchmarks) and uses none of the below.
+    // A stand-in that steps the game itself (tests, benchmarks): it has no application, so it never
+    // launches and the background and the finger are nothing to it.
     Host() = default;
 
     // The view, then the application's launch hook; false (in the start error and the log) when
