@@ -1,0 +1,201 @@
+// The road's performance budget: the built-in demo (the whole road, from the loading screen to the second
+// step 1) played headless, each frame's drawing finished before the next as a device would, and timed.
+//
+//   bench_road [--frame 1080x1920] [--resources DIR] 2>/dev/null
+//
+// Prints, per screen, the median and the worst frame (update + draw + finish) outside scene changes and
+// during them, the time from process start to the end of the first frame, the peak memory and the
+// simulated seconds per wall second. A plain program, not a test: it never fails on a figure.
+
+#include "Application.h"
+#include "Director.h"
+#include "FileUtils.h"
+#include "GameApplication.h"
+#include "HeadlessHost.h"
+#include "Random.h"
+#include "RoadDemo.h"
+#include "Scene.h"
+#include "SceneQuery.h"
+#include "ScriptDriver.h"
+#include "ScriptFile.h"
+#include "TransitionScene.h"
+
+#include <GLES2/gl2.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Seconds since the process started: its start time from /proc against the boot clock.
+double secondsSinceProcessStart()
+{
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Field 22, counted after the command name's closing parenthesis (the name may hold spaces).
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int index = 3; index <= 22 && fields >> field; ++index) {
+    }
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double started = std::stod(field) / double(sysconf(_SC_CLK_TCK));
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - started;
+}
+
+struct FrameTimes {
+    std::vector<double> steady;
+    std::vector<double> changing;
+};
+
+// The headless host, each step timed with its drawing finished, filed under the screen it showed.
+class TimedHost : public engine::Host {
+public:
+    explicit TimedHost(engine::HeadlessHost& inner) : _inner(inner) {}
+
+    bool canStep() const override { return _inner.canStep(); }
+    void step() override
+    {
+        // Only compared after the step: the scene may be gone by then.
+        engine::Scene* before = engine::Director::getInstance()->getRunningScene();
+        const bool wasChanging = dynamic_cast<engine::TransitionScene*>(before) != nullptr;
+        const Clock::time_point start = Clock::now();
+        _inner.step();
+        glFinish();
+        const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (_frames++ == 0)
+            firstFrameSeconds = secondsSinceProcessStart();
+        engine::Scene* after = engine::Director::getInstance()->getRunningScene();
+        auto* transition = dynamic_cast<engine::TransitionScene*>(after);
+        const bool changing = transition || wasChanging || before != after;
+        std::string screen = SceneQuery::screenLayerClassName(transition ? transition->getInScene() : after);
+        if (screen.empty())
+            screen = "(none)";
+        if (std::find(order.begin(), order.end(), screen) == order.end())
+            order.push_back(screen);
+        (changing ? times[screen].changing : times[screen].steady).push_back(milliseconds);
+    }
+    bool hasGameEnded() const override { return _inner.hasGameEnded(); }
+    bool captureFrame(const std::string& path, std::string& error) override { return _inner.captureFrame(path, error); }
+    void enterBackground() override { _inner.enterBackground(); }
+    void enterForeground() override { _inner.enterForeground(); }
+
+    uint64_t framesTimed() const { return _frames; }
+
+    std::map<std::string, FrameTimes> times;
+    std::vector<std::string> order;
+    double firstFrameSeconds = 0.0;
+
+private:
+    engine::HeadlessHost& _inner;
+};
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+double worst(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
+void printRow(const std::string& screen, const std::vector<double>& values)
+{
+    if (values.empty())
+        return;
+    std::printf("| %-28s | %6zu | %8.2f | %8.2f |\n", screen.c_str(), values.size(), median(values), worst(values));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    engine::Size frame{1080, 1920};
+    std::string resources = VELLUTO_RESOURCE_DIR;
+    for (int index = 1; index + 1 < argc; index += 2) {
+        std::string option = argv[index];
+        if (option == "--frame") {
+            int width = 0;
+            int height = 0;
+            if (std::sscanf(argv[index + 1], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+                std::cerr << "bench_road: --frame wants WIDTHxHEIGHT\n";
+                return 2;
+            }
+            frame = {float(width), float(height)};
+        } else if (option == "--resources") {
+            resources = argv[index + 1];
+        }
+    }
+
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    if (!ScriptFile::parse(kRoadDemoScript, "the demo", commands, error)) {
+        std::cerr << "bench_road: " << error << "\n";
+        return 2;
+    }
+    // Screenshots are the script's, not a device's frame.
+    std::erase_if(commands, [](const ScriptCommand& command) { return command.kind == ScriptCommandKind::Shot; });
+
+    const std::filesystem::path storage =
+        std::filesystem::temp_directory_path() / ("velluto-bench-road-" + std::to_string(getpid()));
+    engine::FileUtils::getInstance()->setResourceRoot(resources);
+    engine::Application::setStorageDirectory(storage.string());
+    GameApplication application("");
+    engine::HeadlessHost headless(application, frame);
+    TimedHost host(headless);
+    if (!headless.start()) {
+        std::cerr << "bench_road: the game did not start\n";
+        return 2;
+    }
+    engine::Random::seed(1);
+    std::srand(1);
+
+    std::ostringstream report;
+    ScriptDriver driver(host, storage.string(), storage.string(), report);
+    const Clock::time_point roadStart = Clock::now();
+    ScriptReport result = driver.run(commands);
+    const double wallSeconds = std::chrono::duration<double>(Clock::now() - roadStart).count();
+    std::filesystem::remove_all(storage);
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double simulated = double(host.framesTimed()) * engine::Host::kFrameStep;
+    std::printf("road at %.0fx%.0f: %llu frames, %.1f s simulated in %.1f s: %.1fx real time\n", frame.width,
+                frame.height, static_cast<unsigned long long>(host.framesTimed()), simulated, wallSeconds,
+                simulated / wallSeconds);
+    std::printf("first frame %.0f ms after the process started; peak memory %.0f MB\n", host.firstFrameSeconds * 1000.0,
+                double(usage.ru_maxrss) / 1024.0);
+    std::printf("the demo's expectations: %d passed, %d failed\n\n", result.passed, result.failed);
+    std::printf("| %-28s | %6s | %8s | %8s |\n", "screen (frame times in ms)", "frames", "median", "worst");
+    std::printf("|------------------------------|--------|----------|----------|\n");
+    std::vector<double> steady;
+    std::vector<double> changing;
+    for (const std::string& screen : host.order) {
+        const FrameTimes& times = host.times[screen];
+        printRow(screen, times.steady);
+        printRow("  coming in (scene change)", times.changing);
+        steady.insert(steady.end(), times.steady.begin(), times.steady.end());
+        changing.insert(changing.end(), times.changing.begin(), times.changing.end());
+    }
+    printRow("all, outside scene changes", steady);
+    printRow("all, during scene changes", changing);
+    return result.failed == 0 ? 0 : 1;
+}
