@@ -11,6 +11,7 @@
 #include "Scene.h"
 #include "SceneQuery.h"
 #include "TextSource.h"
+#include "TransitionFade.h"
 #include "TransitionScene.h"
 
 #include <fnmatch.h>
@@ -357,12 +358,19 @@ void ScriptDriver::expectTransition(const ScriptCommand& command)
     std::string found = SceneQuery::className(transition);
     // Lengths are written to a tenth or a hundredth of a second; floats carry them with a small error.
     bool lengthMatches = std::abs(transition->getDuration() - command.seconds) < 0.001;
-    if (found == command.name && lengthMatches) {
+    std::string colour;
+    if (auto* fade = dynamic_cast<engine::TransitionFade*>(transition))
+        colour = std::to_string(fade->getFadeColor().r) + "," + std::to_string(fade->getFadeColor().g) + "," +
+                 std::to_string(fade->getFadeColor().b);
+    if (found == command.name && lengthMatches && (command.text.empty() || command.text == colour)) {
         pass();
         return;
     }
     std::ostringstream running;
-    running << "a " << found << " of " << transition->getDuration() << " s is running";
+    running << "a " << found << " of " << transition->getDuration() << " s";
+    if (!colour.empty())
+        running << " through " << colour;
+    running << " is running";
     fail(command, running.str());
 }
 

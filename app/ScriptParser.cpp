@@ -1,7 +1,9 @@
 #include "ScriptParser.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -214,12 +216,27 @@ private:
         return !_command.name.empty() || fail(std::string("missing ") + what);
     }
 
-    // "none", or a transition class and its length in seconds.
+    // "none", or a transition class, its length in seconds and, for a fade, its colour "R,G,B".
     bool transition()
     {
         if (!word("a transition class or none"))
             return false;
-        return _command.name == "none" || requiredSeconds();
+        if (_command.name == "none")
+            return true;
+        if (!requiredSeconds())
+            return false;
+        if (_reader.atEnd())
+            return true;
+        _command.text = _reader.next();
+        int red = 0;
+        int green = 0;
+        int blue = 0;
+        char end = 0;
+        if (std::sscanf(_command.text.c_str(), "%d,%d,%d%c", &red, &green, &blue, &end) != 3 ||
+            std::min({red, green, blue}) < 0 || std::max({red, green, blue}) > 255)
+            return fail("'" + _command.text + "' is not a colour: R,G,B, each from 0 to 255");
+        _command.text = std::to_string(red) + "," + std::to_string(green) + "," + std::to_string(blue);
+        return true;
     }
 
     bool restOfLine(const char* what)

@@ -9,6 +9,7 @@
 #include "ScriptDriver.h"
 #include "ScriptParser.h"
 #include "TransitionCrossFade.h"
+#include "TransitionFade.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,21 @@ TEST_F(ScriptDriverTest, ExpectTransitionNamesTheRunningTransitionAndItsLength)
               std::string::npos)
         << report;
     EXPECT_NE(report.find("2 passed, 4 failed"), std::string::npos) << report;
+}
+
+TEST_F(ScriptDriverTest, ExpectTransitionTellsAFadeByItsColour)
+{
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(0.8f, engine::Scene::create(), engine::Color3B{47, 150, 180}));
+    std::string report = run("wait 0.1\n"
+                             "expect transition TransitionFade 0.8 47,150,180\n"
+                             "expect transition TransitionFade 0.8\n"
+                             "expect transition TransitionFade 0.8 255,255,255\n");
+    EXPECT_NE(report.find("FAIL line 4: expect transition TransitionFade 0.8 255,255,255 -- a TransitionFade of 0.8 s "
+                          "through 47,150,180 is running"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("2 passed, 1 failed"), std::string::npos) << report;
 }
 
 TEST_F(ScriptDriverTest, NodesAreFoundTopmostLayerFirstPreferringTheOnesOnScreen)

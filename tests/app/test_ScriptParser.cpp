@@ -109,6 +109,7 @@ TEST(ScriptParser, ExpectationsKeepTheRestOfTheLine)
     EXPECT_EQ(transition.name, "TransitionFade");
     EXPECT_DOUBLE_EQ(transition.seconds, 0.8);
     EXPECT_EQ(parseOne("expect transition none").name, "none");
+    EXPECT_EQ(parseOne("expect transition TransitionFade 0.8 47,150,180").text, "47,150,180");
     EXPECT_EQ(parseOne("expect visible a").kind, ScriptCommandKind::ExpectVisible);
     EXPECT_EQ(parseOne("expect hidden a").kind, ScriptCommandKind::ExpectHidden);
     EXPECT_EQ(parseOne("expect sound sound/general/done.mp3").name, "sound/general/done.mp3");
@@ -178,6 +179,9 @@ TEST(ScriptParser, ErrorsNameTheLineAndTheProblem)
         {"expect scene A B", 1, "unexpected 'B'"},
         {"expect transition TransitionFade", 1, "missing the number of seconds"},
         {"expect transition none 1", 1, "unexpected '1'"},
+        {"expect transition TransitionFade 0.8 white", 1, "'white' is not a colour"},
+        {"expect transition TransitionFade 0.8 1,2,256", 1, "not a colour"},
+        {"expect transition TransitionFade 0.8 1,2,3,4", 1, "not a colour"},
         {"\n\n  waitfor\n", 3, "node name"},
     };
     for (const Case& c : cases) {
