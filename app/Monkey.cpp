@@ -47,7 +47,7 @@ bool leavesTheRoad(const std::string& name)
 double targetWeight(const engine::Node* node)
 {
     if (leavesTheRoad(node->getName()))
-        return 0.05;
+        return 0.15;
     for (const engine::Component* component : node->getComponents())
         if (component->isEnabled())
             return 8.0;
