@@ -20,19 +20,21 @@ bool SfmlSystem::open(std::string& why)
     std::vector<uint8_t> pixels = ballPixels();
     sf::Image image;
     image.create(kSpriteSize, kSpriteSize, pixels.data());
-    if (!_ball.loadFromImage(image)) {
+    _ball = std::make_unique<sf::Texture>();
+    _opaque = std::make_unique<sf::Texture>();
+    if (!_ball->loadFromImage(image)) {
         why = "no sf::Texture";
         return false;
     }
-    _ball.setSmooth(true);
+    _ball->setSmooth(true);
     pixels = opaquePixels();
     image.create(kSpriteSize, kSpriteSize, pixels.data());
-    if (!_opaque.loadFromImage(image)) {
+    if (!_opaque->loadFromImage(image)) {
         why = "no sf::Texture";
         return false;
     }
-    _opaque.setSmooth(true);
-    _sprite.setTexture(_ball, true);
+    _opaque->setSmooth(true);
+    _sprite.setTexture(*_ball, true);
     _sprite.setOrigin(kSpriteSize * 0.5f, kSpriteSize * 0.5f);
     _finish = reinterpret_cast<void (*)()>(sf::Context::getFunction("glFinish"));
     if (!_finish) {
@@ -63,7 +65,7 @@ void SfmlSystem::drawBunnies(const std::vector<Bunny>& bunnies)
 void SfmlSystem::drawFrameQuad(bool opaque)
 {
     _target->clear(sf::Color(25, 25, 51));
-    sf::Sprite quad(opaque ? _opaque : _ball);
+    sf::Sprite quad(opaque ? *_opaque : *_ball);
     quad.setScale(float(kFrameWidth) / kSpriteSize, float(kFrameHeight) / kSpriteSize);
     if (!opaque)
         quad.setColor(sf::Color(255, 255, 255, 200));

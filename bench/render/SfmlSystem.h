@@ -19,8 +19,9 @@ public:
     std::vector<uint8_t> readFrame() override;
 
 private:
+    // Made in open(): SFML's GL objects need a display even to be destroyed.
     std::unique_ptr<sf::RenderTexture> _target;
-    sf::Texture _ball, _opaque;
+    std::unique_ptr<sf::Texture> _ball, _opaque;
     sf::Sprite _sprite;
     void (*_finish)() = nullptr;
 };
