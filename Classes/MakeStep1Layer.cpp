@@ -13,7 +13,6 @@
 #include "StudioLayer.h"
 #include "TouchMoveComponent.h"
 #include "TouchRotateComponent.h"
-#include "UILayer.h"
 #include "VeskEvents.h"
 
 #include <cstdio>
@@ -41,9 +40,6 @@ const char* const kPourSound = "sound/add sugar.mp3";
 const char* const kGrindSound = "sound/dough_mix.mp3";
 const char* const kDoneSound = "sound/done.mp3";
 
-constexpr int kLayoutZOrder = 1;
-constexpr int kOverlayZOrder = 30;
-constexpr int kFingerZOrder = 1000;
 constexpr int kBowlRimZOrder = 100;
 constexpr float kTippedBowlScale = 0.8f;
 constexpr float kTippedBowlDegrees = 45.0f;
@@ -78,20 +74,8 @@ bool MakeStep1Layer::init()
 {
     if (!BaseStepLayer::init())
         return false;
-    slideButtons.clear();
-    studioLayer = StudioLayer::create(kLayout);
-    if (!studioLayer)
+    if (!MakeStepNodes::loadLayout(this, kLayout, {"machine", "bowl", "bowl_mac", "machine_bean", "xuanzhuan"}))
         return false;
-    addChild(studioLayer, kLayoutZOrder);
-    if (UILayer* overlay = UILayer::create())
-        addChild(overlay, kOverlayZOrder);
-    if (Node* hand = MakeStepNodes::find(studioLayer, "finger")) {
-        finger = hand;
-        finger->setLocalZOrder(kFingerZOrder);
-    }
-    for (const char* name : {"machine", "bowl", "bowl_mac", "machine_bean", "xuanzhuan"})
-        if (Node* node = MakeStepNodes::find(studioLayer, name))
-            node->setVisible(false);
     turnCounter = 1;
     return true;
 }

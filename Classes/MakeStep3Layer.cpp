@@ -15,7 +15,6 @@
 #include "StudioLayer.h"
 #include "TextureCache.h"
 #include "TouchMoveComponent.h"
-#include "UILayer.h"
 #include "VeskEvents.h"
 #include "Widget.h"
 
@@ -23,7 +22,6 @@ DYN_IMPLEMENT_CLASS(MakeStep3Layer)
 
 namespace {
 
-constexpr int kFingerZOrder = 1000;
 constexpr int kMostStreams = 10;
 constexpr float kTipAngle = 67.8f;
 constexpr float kTipSeconds = 0.5f;
@@ -65,22 +63,8 @@ bool MakeStep3Layer::init()
 {
     if (!BaseStepLayer::init())
         return false;
-    slideButtons.clear();
     buttonsArmed = true;
-    studioLayer = StudioLayer::create(kLayout);
-    if (!studioLayer)
-        return false;
-    addChild(studioLayer, 1);
-    if (UILayer* overlay = UILayer::create())
-        addChild(overlay, UILayer::kZOrder);
-    if (engine::Node* hand = studioLayer->getNodeByName("finger")) {
-        finger = hand;
-        finger->setLocalZOrder(kFingerZOrder);
-    }
-    for (const char* name : {"cup", "box", "box_temp", "pour", "btn_reset", "btn_next"})
-        if (engine::Node* node = MakeStepNodes::find(studioLayer, name))
-            node->setVisible(false);
-    return true;
+    return MakeStepNodes::loadLayout(this, kLayout, {"cup", "box", "box_temp", "pour", "btn_reset", "btn_next"});
 }
 
 void MakeStep3Layer::onEnterTransitionDidFinish()

@@ -16,7 +16,6 @@
 #include "TextureCache.h"
 #include "TouchMoveComponent.h"
 #include "TouchNodeComponent.h"
-#include "UILayer.h"
 #include "VeskEvents.h"
 
 #include <cmath>
@@ -25,7 +24,6 @@ DYN_IMPLEMENT_CLASS(MakeStep4Layer)
 
 namespace {
 
-constexpr int kFingerZOrder = 1000;
 // The shadows laid under the bottle and the bag; they go when the ingredient is dropped.
 constexpr int kShadowTag = 100;
 constexpr float kStepSeconds = 0.5f;
@@ -103,22 +101,11 @@ bool MakeStep4Layer::init()
 {
     if (!BaseStepLayer::init())
         return false;
-    slideButtons.clear();
-    studioLayer = StudioLayer::create(kLayout);
-    if (!studioLayer)
+    if (!MakeStepNodes::loadLayout(this, kLayout,
+                                   {"coffee_powder", "water", "limit", "coffee_powder_temp", "water_temp", "water_pour",
+                                    "coffee_powder_patic", "cup", "coffee_cup", "coffee_cup_particle",
+                                    "cup_coffee_down", "coffee_cup_smoke"}))
         return false;
-    addChild(studioLayer, 1);
-    if (UILayer* overlay = UILayer::create())
-        addChild(overlay, UILayer::kZOrder);
-    if (engine::Node* hand = studioLayer->getNodeByName("finger")) {
-        finger = hand;
-        finger->setLocalZOrder(kFingerZOrder);
-    }
-    for (const char* name :
-         {"coffee_powder", "water", "limit", "coffee_powder_temp", "water_temp", "water_pour", "coffee_powder_patic",
-          "cup", "coffee_cup", "coffee_cup_particle", "cup_coffee_down", "coffee_cup_smoke"})
-        if (engine::Node* node = MakeStepNodes::find(studioLayer, name))
-            node->setVisible(false);
     ingredientCounter = 0;
     return true;
 }

@@ -5,11 +5,11 @@
 #include "Layout.h"
 #include "ListViewMoveComponent.h"
 #include "Log.h"
+#include "MakeStepNodes.h"
 #include "NodeHelper.h"
 #include "ParticleSystem.h"
 #include "SoundPlayer.h"
 #include "StudioLayer.h"
-#include "UILayer.h"
 #include "VeskEvents.h"
 #include "VeskRect.h"
 
@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kLayoutZOrder = 1;
-constexpr int kFingerZOrder = 1000;
 constexpr float kListDelay = 0.1f;
 constexpr float kHintOutSeconds = 1.0f;
 constexpr float kHintBackSeconds = 0.5f;
@@ -39,21 +37,8 @@ bool BaseMakeLayer::init()
 {
     if (!BaseStepLayer::init())
         return false;
-    // The overlay brings the corner buttons.
-    slideButtons.clear();
-    studioLayer = StudioLayer::create(stepValues.layoutFile);
-    if (!studioLayer)
+    if (!MakeStepNodes::loadLayout(this, stepValues.layoutFile, stepValues.startHidden))
         return false;
-    addChild(studioLayer, kLayoutZOrder);
-    if (UILayer* overlay = UILayer::create())
-        addChild(overlay, UILayer::kZOrder);
-    if (engine::Node* layoutFinger = studioLayer->getNodeByName("finger")) {
-        finger = layoutFinger;
-        finger->setLocalZOrder(kFingerZOrder);
-    }
-    for (const std::string& name : stepValues.startHidden)
-        if (engine::Node* node = studioLayer->getNodeByName(name))
-            node->setVisible(false);
     listView = dynamic_cast<engine::ui::ListView*>(studioLayer->getNodeByName("listview"));
     if (listView) {
         listView->addEventListener(

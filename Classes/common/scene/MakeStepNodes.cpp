@@ -8,12 +8,15 @@
 #include "Sprite.h"
 #include "StudioLayer.h"
 #include "TouchMoveComponent.h"
+#include "UILayer.h"
 #include "VeskEvents.h"
 #include "VeskRect.h"
 
 namespace {
 
 constexpr float kInnerShapeAlphaThreshold = 0.01f;
+constexpr int kLayoutZOrder = 1;
+constexpr int kFingerZOrder = 1000;
 
 } // namespace
 
@@ -23,6 +26,26 @@ engine::Node* MakeStepNodes::find(StudioLayer* layout, const std::string& name)
     if (!node)
         engine::log("MakeStepNodes: the layout has no node \"%s\"", name.c_str());
     return node;
+}
+
+bool MakeStepNodes::loadLayout(BaseStepLayer* screen, const std::string& layoutFile,
+                               const std::vector<std::string>& startHidden)
+{
+    screen->slideButtons.clear();
+    screen->studioLayer = StudioLayer::create(layoutFile);
+    if (!screen->studioLayer)
+        return false;
+    screen->addChild(screen->studioLayer, kLayoutZOrder);
+    if (UILayer* overlay = UILayer::create())
+        screen->addChild(overlay, UILayer::kZOrder);
+    if (engine::Node* hand = screen->studioLayer->getNodeByName("finger")) {
+        screen->finger = hand;
+        screen->finger->setLocalZOrder(kFingerZOrder);
+    }
+    for (const std::string& name : startHidden)
+        if (engine::Node* node = find(screen->studioLayer, name))
+            node->setVisible(false);
+    return true;
 }
 
 engine::Vec2 MakeStepNodes::centreIn(engine::Node* node, engine::Node* space)

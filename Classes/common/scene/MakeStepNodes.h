@@ -3,6 +3,7 @@
 #include "Geometry.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class ClippingNode;
@@ -18,6 +19,12 @@ class MakeStepNodes {
 public:
     // The layout node `name`; a missing one is logged (the stage that needs it then stops) and gives null.
     static engine::Node* find(StudioLayer* layout, const std::string& name);
+
+    // Lays a step's layout under `screen` at z-order 1 with the UILayer overlay over it (which brings the
+    // corner buttons, so the screen slides none of its own), takes the layout's "finger" as the prompt
+    // hand and hides the `startHidden` nodes. False when the layout does not load.
+    static bool loadLayout(BaseStepLayer* screen, const std::string& layoutFile,
+                           const std::vector<std::string>& startHidden);
 
     // The centre of `node`'s content, in the space of `space` (world space when `space` is null).
     static engine::Vec2 centreIn(engine::Node* node, engine::Node* space);
