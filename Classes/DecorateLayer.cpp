@@ -6,9 +6,11 @@
 #include "Director.h"
 #include "EatLayer.h"
 #include "FoodData.h"
+#include "GlitterPictures.h"
 #include "Layout.h"
 #include "Log.h"
 #include "MyDialog.h"
+#include "NumberedText.h"
 #include "ParticleSystem.h"
 #include "Scene.h"
 #include "SoundPlayer.h"
@@ -42,31 +44,24 @@ const char* const kMarkerPicture = "png/dec/icon.png";
 const char* const kTrailParticle = "particles/logoParticle.plist";
 const char* const kBurstParticle = "particles/decorateParticle.plist";
 
-std::string formatted(const char* format, int index)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, format, index);
-    return text;
-}
-
 std::string coffeePicture()
 {
-    return formatted("png/6/cup_coffee%d.png", FoodData::getGlitterIndex());
+    return GlitterPictures::coffee(FoodData::getGlitterIndex());
 }
 
 std::string garlandPicture()
 {
-    return formatted("png/6/cup_garland%d.png", FoodData::getGarlandIndex());
+    return NumberedText::format("png/6/cup_garland%d.png", FoodData::getGarlandIndex());
 }
 
 std::string cupFrontPicture(int index)
 {
-    return formatted("png/6/cup/cup%d.png", index);
+    return NumberedText::format("png/6/cup/cup%d.png", index);
 }
 
 std::string extraPicture(int index)
 {
-    return formatted("png/6/extras/extras%d.png", index);
+    return NumberedText::format("png/6/extras/extras%d.png", index);
 }
 
 std::string listPicture(const std::string& category, int index)

@@ -6,6 +6,7 @@
 #include "ComponentEventNames.h"
 #include "Log.h"
 #include "MakeStepNodes.h"
+#include "NumberedText.h"
 #include "ParticleSystem.h"
 #include "SceneChanger.h"
 #include "SoundPlayer.h"
@@ -14,8 +15,6 @@
 #include "TouchMoveComponent.h"
 #include "TouchRotateComponent.h"
 #include "VeskEvents.h"
-
-#include <cstdio>
 
 DYN_IMPLEMENT_CLASS(MakeStep1Layer)
 
@@ -54,13 +53,6 @@ Vec2 halfSize(const Node* node)
 {
     const engine::Size size = node->getContentSize();
     return {size.width * 0.5f, size.height * 0.5f};
-}
-
-std::string numbered(const char* pattern, int number)
-{
-    char path[64];
-    std::snprintf(path, sizeof path, pattern, number);
-    return path;
 }
 
 } // namespace
@@ -293,8 +285,8 @@ void MakeStep1Layer::stopGrinding(engine::ParticleSystem* grindParticles)
 
 void MakeStep1Layer::showProgress(int stage)
 {
-    const std::string drawerPicture = numbered(kDrawerPicture, stage + 1);
-    const std::string heapPicture = numbered(kHeapPicture, stage);
+    const std::string drawerPicture = NumberedText::format(kDrawerPicture, stage + 1);
+    const std::string heapPicture = NumberedText::format(kHeapPicture, stage);
     engine::log("MakeStep1Layer: turn counter %d: drawer %s, heap %s", turnCounter, drawerPicture.c_str(),
                 heapPicture.c_str());
     MakeStepNodes::setPicture(MakeStepNodes::find(studioLayer, "machine_drawer"), drawerPicture);

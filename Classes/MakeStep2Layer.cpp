@@ -3,6 +3,7 @@
 #include "ActionHelper.h"
 #include "Actions.h"
 #include "FoodData.h"
+#include "NumberedText.h"
 #include "ParticleSystem.h"
 #include "SceneChanger.h"
 #include "SoundPlayer.h"
@@ -93,7 +94,7 @@ void MakeStep2Layer::createPreview(int index)
 {
     engine::Node* bg = nodeNamed("bg");
     engine::Node* box = nodeNamed("box");
-    engine::Sprite* jar = bg && box ? engine::Sprite::create(formatIndex(kJarFormat, index)) : nullptr;
+    engine::Sprite* jar = bg && box ? engine::Sprite::create(NumberedText::format(kJarFormat, index)) : nullptr;
     if (!jar)
         return;
     jar->setPosition(box->getPosition());

@@ -8,6 +8,7 @@
 #include "FoodData.h"
 #include "Log.h"
 #include "NodeHelper.h"
+#include "NumberedText.h"
 #include "ParticleSystem.h"
 #include "SceneChanger.h"
 #include "SoundPlayer.h"
@@ -98,7 +99,7 @@ void MakeStep5Layer::showEntrance()
     if (engine::Node* cup = nodeNamed("cup")) {
         cup->setVisible(true);
         if (auto* coffee = dynamic_cast<engine::Sprite*>(nodeNamed("cup_coffee")))
-            coffee->setTexture(formatIndex("png/5/cup_coffee%d.png", FoodData::getGlitterIndex()));
+            coffee->setTexture(NumberedText::format("png/5/cup_coffee%d.png", FoodData::getGlitterIndex()));
         ActionHelper::showBezier(
             cup, cup->getPosition(), ActionHelper::SHOW_FROM_RIGHT, [this] { decorateCup(); }, 1.25f);
     }
@@ -231,7 +232,7 @@ void MakeStep5Layer::addGarland(int index)
         stream->setVisible(true);
     engine::Node* cup = nodeNamed("cup");
     if (cup)
-        if (engine::Sprite* garland = engine::Sprite::create(formatIndex("png/5/cup_garland%d.png", index))) {
+        if (engine::Sprite* garland = engine::Sprite::create(NumberedText::format("png/5/cup_garland%d.png", index))) {
             garland->setPosition(centreOf(cup));
             cup->addChild(garland);
             garland->setOpacity(0);

@@ -7,13 +7,12 @@
 #include "Log.h"
 #include "MakeStepNodes.h"
 #include "NodeHelper.h"
+#include "NumberedText.h"
 #include "ParticleSystem.h"
 #include "SoundPlayer.h"
 #include "StudioLayer.h"
 #include "VeskEvents.h"
 #include "VeskRect.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -23,13 +22,6 @@ constexpr float kHintBackSeconds = 0.5f;
 constexpr float kPromptGlideSeconds = 0.8f;
 
 } // namespace
-
-std::string BaseMakeLayer::formatIndex(const std::string& format, int index)
-{
-    char text[256];
-    std::snprintf(text, sizeof text, format.c_str(), index);
-    return text;
-}
 
 BaseMakeLayer::BaseMakeLayer(StepValues values) : stepValues(std::move(values)) {}
 
@@ -107,12 +99,12 @@ void BaseMakeLayer::showUIOne()
 
 engine::ui::Widget* BaseMakeLayer::createCell(int index) const
 {
-    const std::string picture = formatIndex(stepValues.itemPictureFormat, index);
+    const std::string picture = NumberedText::format(stepValues.itemPictureFormat, index);
     auto* button = engine::ui::Button::create(picture, picture, picture);
     auto* cell = engine::ui::Layout::create();
     if (!button || !cell)
         return nullptr;
-    button->setName(formatIndex(stepValues.buttonNameFormat, index));
+    button->setName(NumberedText::format(stepValues.buttonNameFormat, index));
     button->setScale9Enabled(true);
     button->setScale(stepValues.buttonScale);
     if (stepValues.decorateItem)

@@ -93,8 +93,6 @@ protected:
     void enableCellsAndPrompt();
     // The centre of the node's content in the space of `space`.
     static engine::Vec2 centreIn(engine::Node* node, engine::Node* space);
-    // The format with "%d" replaced by the index.
-    static std::string formatIndex(const std::string& format, int index);
     engine::Node* nodeNamed(const std::string& name) const;
 
     const StepValues stepValues;
