@@ -208,18 +208,7 @@ void MakeStep3Layer::celebrate(engine::Node* cup)
 
 void MakeStep3Layer::showButtons()
 {
-    engine::Node* next = MakeStepNodes::find(studioLayer, "btn_next");
-    engine::Node* reset = MakeStepNodes::find(studioLayer, "btn_reset");
-    if (!next || !reset)
-        return;
-    next->stopAllActions();
-    reset->setVisible(true);
-    next->setVisible(true);
-    next->setScale(0.7f);
-    next->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(0.8f, 0.8f), engine::ScaleTo::create(0.8f, 0.6f))));
-    ActionHelper::showBackInOut(next, next->getPosition(), ActionHelper::SHOW_FROM_RIGHT, {}, 1.1f);
-    ActionHelper::showBackInOut(reset, reset->getPosition(), ActionHelper::SHOW_FROM_LEFT, {}, 1.1f);
+    MakeStepNodes::showNextAndReset(studioLayer);
 }
 
 std::vector<std::string> MakeStep3Layer::getImage(int glitterIndex)

@@ -7,6 +7,7 @@
 #include "AudioEngine.h"
 #include "FoodData.h"
 #include "Log.h"
+#include "MakeStepNodes.h"
 #include "NodeHelper.h"
 #include "NumberedText.h"
 #include "ParticleSystem.h"
@@ -289,19 +290,7 @@ void MakeStep5Layer::pourFinished()
 
 void MakeStep5Layer::showButtons()
 {
-    engine::Node* next = nodeNamed("btn_next");
-    engine::Node* reset = nodeNamed("btn_reset");
-    if (!next || !reset)
-        return;
-    next->stopAllActions();
-    reset->setVisible(true);
-    next->setVisible(true);
-    next->setScale(0.7f);
-    next->setAnchorPoint({0.5f, 0.5f});
-    next->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(0.8f, 0.8f), engine::ScaleTo::create(0.8f, 0.6f))));
-    ActionHelper::showBackInOut(next, next->getPosition(), ActionHelper::SHOW_FROM_RIGHT, {}, 1.1f);
-    ActionHelper::showBackInOut(reset, reset->getPosition(), ActionHelper::SHOW_FROM_LEFT, {}, 1.1f);
+    MakeStepNodes::showNextAndReset(studioLayer);
 }
 
 void MakeStep5Layer::touchEnd(engine::ui::Widget* widget)

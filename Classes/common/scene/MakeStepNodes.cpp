@@ -1,5 +1,7 @@
 #include "MakeStepNodes.h"
 
+#include "ActionHelper.h"
+#include "Actions.h"
 #include "BaseStepLayer.h"
 #include "ClippingNode.h"
 #include "Log.h"
@@ -46,6 +48,23 @@ bool MakeStepNodes::loadLayout(BaseStepLayer* screen, const std::string& layoutF
         if (engine::Node* node = find(screen->studioLayer, name))
             node->setVisible(false);
     return true;
+}
+
+void MakeStepNodes::showNextAndReset(StudioLayer* layout)
+{
+    engine::Node* next = find(layout, "btn_next");
+    engine::Node* reset = find(layout, "btn_reset");
+    if (!next || !reset)
+        return;
+    next->stopAllActions();
+    reset->setVisible(true);
+    next->setVisible(true);
+    next->setScale(0.7f);
+    next->setAnchorPoint({0.5f, 0.5f});
+    next->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(0.8f, 0.8f), engine::ScaleTo::create(0.8f, 0.6f))));
+    ActionHelper::showBackInOut(next, next->getPosition(), ActionHelper::SHOW_FROM_RIGHT, {}, 1.1f);
+    ActionHelper::showBackInOut(reset, reset->getPosition(), ActionHelper::SHOW_FROM_LEFT, {}, 1.1f);
 }
 
 engine::Vec2 MakeStepNodes::centreIn(engine::Node* node, engine::Node* space)

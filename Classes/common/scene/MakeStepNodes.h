@@ -26,6 +26,9 @@ public:
     static bool loadLayout(BaseStepLayer* screen, const std::string& layoutFile,
                            const std::vector<std::string>& startHidden);
 
+    // The step's end: "btn_next" pulses in from the right and "btn_reset" comes in from the left.
+    static void showNextAndReset(StudioLayer* layout);
+
     // The centre of `node`'s content, in the space of `space` (world space when `space` is null).
     static engine::Vec2 centreIn(engine::Node* node, engine::Node* space);
 
