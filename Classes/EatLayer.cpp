@@ -34,6 +34,8 @@ constexpr float kPageTurnDuration = 1.2f;
 constexpr float kOnPlateRise = 50.0f;
 constexpr float kStandingRise = 80.0f;
 constexpr int kFrontZOrder = 100;
+// How far the garland's canvas (and the drink's stencil drawn on it) reaches past the coffee's, above and below.
+constexpr float kToppingHeadroom = 80.0f;
 const char* const kFlyInSound = "sound/general/ingredients_fly_in.mp3";
 const char* const kDrinkSound = "sound/Drink 2.mp3";
 
@@ -134,9 +136,11 @@ void EatLayer::initFood()
     }
     addDrinking(cupFront);
 
-    drinkSprite = Kelm::ShadeSprite::create(formatted("png/6/cup_coffee%d.png", FoodData::getGlitterIndex()),
-                                            formatted("png/6/cup_coffee%d.png", FoodData::getGlitterIndex()), {0, 0},
-                                            {0, 0}, Kelm::SHADE_SINK, 1.0f);
+    // The stencil is the coffee's outline carried up over the rim on the garland's canvas, so the topping shows
+    // whole above the coffee and sinks into the bowl with it; the coffee sits in its lower part, as in the cup.
+    drinkSprite =
+        Kelm::ShadeSprite::create(formatted("png/6/cup_coffee%d.png", FoodData::getGlitterIndex()),
+                                  "png/6/cup_coffee_mask.png", {0, kToppingHeadroom}, {0, 0}, Kelm::SHADE_SINK, 1.0f);
     if (drinkSprite) {
         drinkSprite->setPosition(centreOf(cup));
         cup->addChild(drinkSprite);

@@ -5,7 +5,9 @@
 #include "EventDispatcher.h"
 #include "FileUtils.h"
 #include "FoodData.h"
+#include "Image.h"
 #include "RefPtr.h"
+#include "RenderTexture.h"
 #include "Scene.h"
 #include "ShadeSprite.h"
 #include "Sprite.h"
@@ -37,6 +39,26 @@ protected:
     {
         auto* sprite = dynamic_cast<engine::Sprite*>(node);
         return sprite ? engine::TextureCache::getInstance()->getKeyForTexture(sprite->getTexture()) : "";
+    }
+    // Whether the drink (coffee, topping and twinkles) covers each point of its own node's space, in an
+    // off-screen drawing of the drink alone.
+    static std::vector<bool> drinkDrawnAt(EatLayer* eat, const std::vector<engine::Vec2>& points)
+    {
+        Kelm::ShadeSprite* drink = eat->getDrinkSprite();
+        const engine::Size world = engine::Director::getInstance()->getWinSize();
+        engine::RenderTexture* target = engine::RenderTexture::create(int(world.width) + 1, int(world.height) + 1);
+        target->beginWithClear(0, 0, 0, 0);
+        target->render(drink);
+        target->end();
+        engine::Image* image = target->newImage();
+        std::vector<bool> drawn;
+        for (const engine::Vec2 point : points) {
+            const engine::Vec2 at = drink->convertToWorldSpace(point);
+            const int x = int(at.x), y = image->height() - 1 - int(at.y);
+            EXPECT_TRUE(x >= 0 && y >= 0 && x < image->width() && y < image->height()) << at.x << ", " << at.y;
+            drawn.push_back(image->data()[(size_t(y) * size_t(image->width()) + size_t(x)) * 4 + 3] > 10);
+        }
+        return drawn;
     }
     static void drinkItAll(EatLayer* eat)
     {
@@ -175,4 +197,29 @@ TEST_F(EatLayerTest, WithoutACupFrontATouchOnTheCupStillDrinksAndPauses)
     events.dispatchTouch(engine::TouchPhase::Ended, 1, at);
     seconds(0.1f);
     EXPECT_FALSE(eat->getDrinkSprite()->isRunning());
+}
+
+TEST_F(EatLayerTest, TheToppingShowsWholeAboveTheRimThenSinksIntoTheBowlAndAnEmptyGlassShowsNothing)
+{
+    // In the drink's space the coffee's canvas spans y 80 to 440, its liquid y 250 to 425 under the rim at 420; the
+    // garland (a cream with a heart on top) fills the 80 above the coffee's canvas.
+    FoodData::setGarlandIndex(2);
+    EatLayer* eat = enter(-1, -1);
+    const engine::Vec2 heart{201, 494}, creamAboveRim{201, 470}, creamAt90Down{201, 380}, coffee{201, 340},
+        besideTheGlass{30, 470}, bowlBottom{201, 260};
+    EXPECT_EQ(drinkDrawnAt(eat, {heart, creamAboveRim, coffee, besideTheGlass}),
+              (std::vector<bool>{true, true, true, false}));
+
+    struct Stage {
+        float seconds;           // of drinking, at 30 a second
+        std::vector<bool> drawn; // heart, creamAboveRim, creamAt90Down, bowlBottom
+    };
+    for (const Stage& stage : {Stage{3.0f, {false, false, true, true}}, Stage{2.8f, {false, false, false, true}},
+                               Stage{0.5f, {false, false, false, false}}}) {
+        eat->getDrinkSprite()->resumAction();
+        seconds(stage.seconds);
+        eat->getDrinkSprite()->pasuAction();
+        EXPECT_EQ(drinkDrawnAt(eat, {heart, creamAboveRim, creamAt90Down, bowlBottom}), stage.drawn) << stage.seconds;
+    }
+    EXPECT_TRUE(eat->isDrunk());
 }
