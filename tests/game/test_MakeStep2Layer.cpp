@@ -1,5 +1,3 @@
-#include "Director.h"
-#include "EventDispatcher.h"
 #include "FoodData.h"
 #include "ListView.h"
 #include "ListViewMoveComponent.h"
@@ -8,44 +6,13 @@
 #include "SceneChanger.h"
 #include "Sprite.h"
 #include "StudioLayer.h"
-#include "TextureCache.h"
 #include "support/GameTest.h"
 
 #include <string>
 
 namespace {
 
-engine::Vec2 centreOf(engine::Node* node)
-{
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
-}
-
-void touch(engine::TouchPhase phase, engine::Vec2 point)
-{
-    engine::Director::getInstance()->getEventDispatcher().dispatchTouch(phase, 1, point);
-}
-
-// A finger goes down on `from` and moves to `to` in equal steps, one frame apart; it stays down.
-void pull(engine::Vec2 from, engine::Vec2 to, int steps = 8)
-{
-    touch(engine::TouchPhase::Began, from);
-    for (int i = 1; i <= steps; ++i) {
-        GameTest::frames(1);
-        touch(engine::TouchPhase::Moved, from + (to - from) * (float(i) / float(steps)));
-    }
-}
-
-void drop(engine::Vec2 at)
-{
-    GameTest::frames(1);
-    touch(engine::TouchPhase::Ended, at);
-}
-
-std::string pictureOf(engine::Sprite* sprite)
-{
-    return engine::TextureCache::getInstance()->getKeyForTexture(sprite->getTexture());
-}
+constexpr int kPullSteps = 8;
 
 class MakeStep2LayerTest : public GameTest {
 protected:
@@ -89,7 +56,7 @@ TEST_F(MakeStep2LayerTest, OnePreviewAtMostShowingTheJarTouchedLastAndNoneAfterT
 
     // Pulled out it shows; dropped beside the box the jar springs back and the preview goes.
     const engine::Vec2 outside = centreOf(jar(1)) + engine::Vec2(0, 120);
-    pull(centreOf(jar(1)), outside);
+    pull(centreOf(jar(1)), outside, kPullSteps);
     ASSERT_NE(step->getPreview(), nullptr);
     EXPECT_TRUE(step->getPreview()->isVisible());
     EXPECT_NE(pictureOf(step->getPreview()).find("box_glitter1.png"), std::string::npos);
@@ -99,7 +66,7 @@ TEST_F(MakeStep2LayerTest, OnePreviewAtMostShowingTheJarTouchedLastAndNoneAfterT
     EXPECT_EQ(previewCount(), 0);
 
     const engine::Vec2 box = centreOf(node("box"));
-    pull(centreOf(jar(4)), box);
+    pull(centreOf(jar(4)), box, kPullSteps);
     EXPECT_EQ(previewCount(), 1);
     drop(box);
     seconds(0.6f);
@@ -118,7 +85,7 @@ TEST_F(MakeStep2LayerTest, AJarSpringingBackWhenAnotherIsDroppedStaysOff)
     frames(1);
     const engine::Vec2 home = jar(1)->getPosition();
     const engine::Vec2 outside = centreOf(jar(1)) + engine::Vec2(0, 100);
-    pull(centreOf(jar(1)), outside);
+    pull(centreOf(jar(1)), outside, kPullSteps);
     drop(outside);
     // Its return takes 0.2 s; jar 3 reaches the box before.
     const engine::Vec2 box = centreOf(node("box"));
@@ -131,7 +98,7 @@ TEST_F(MakeStep2LayerTest, AJarSpringingBackWhenAnotherIsDroppedStaysOff)
     EXPECT_EQ(jar(1)->getPosition(), home);
     EXPECT_EQ(jar(1)->getLocalZOrder(), 0);
     // Nothing takes a drag any more, and the list no longer scrolls.
-    pull(centreOf(jar(1)), centreOf(jar(1)) + engine::Vec2(0, 100));
+    pull(centreOf(jar(1)), centreOf(jar(1)) + engine::Vec2(0, 100), kPullSteps);
     drop(centreOf(jar(1)));
     EXPECT_EQ(jar(1)->getPosition(), home);
     const float scrolled = step->getListView()->getInnerContainerPosition().x;
@@ -148,7 +115,7 @@ TEST_F(MakeStep2LayerTest, TheTitleLeavesAtTheFirstTouchEvenIfTheDragIsCancelled
     engine::Node* title = node("choose_glitter");
     const float home = title->getPositionY();
     const engine::Vec2 outside = centreOf(jar(1)) + engine::Vec2(0, 120);
-    pull(centreOf(jar(1)), outside);
+    pull(centreOf(jar(1)), outside, kPullSteps);
     drop(outside);
     seconds(1.0f);
     EXPECT_FLOAT_EQ(title->getPositionY(), home + 1000.0f);

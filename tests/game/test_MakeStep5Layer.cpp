@@ -1,5 +1,3 @@
-#include "Director.h"
-#include "EventDispatcher.h"
 #include "FoodData.h"
 #include "ListView.h"
 #include "ListViewMoveComponent.h"
@@ -7,10 +5,8 @@
 #include "MakeStep5Layer.h"
 #include "Scene.h"
 #include "SceneChanger.h"
-#include "Sprite.h"
 #include "StepChecks.h"
 #include "StudioLayer.h"
-#include "TextureCache.h"
 #include "support/GameTest.h"
 
 #include <algorithm>
@@ -18,34 +14,7 @@
 
 namespace {
 
-engine::Vec2 centreOf(engine::Node* node)
-{
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
-}
-
-void touch(engine::TouchPhase phase, engine::Vec2 point)
-{
-    engine::Director::getInstance()->getEventDispatcher().dispatchTouch(phase, 1, point);
-}
-
-// Down on `from`, to `to` in equal steps one frame apart, and up.
-void dragTo(engine::Vec2 from, engine::Vec2 to, int steps = 10)
-{
-    touch(engine::TouchPhase::Began, from);
-    for (int i = 1; i <= steps; ++i) {
-        GameTest::frames(1);
-        touch(engine::TouchPhase::Moved, from + (to - from) * (float(i) / float(steps)));
-    }
-    GameTest::frames(1);
-    touch(engine::TouchPhase::Ended, to);
-}
-
-std::string pictureOf(engine::Node* node)
-{
-    auto* sprite = dynamic_cast<engine::Sprite*>(node);
-    return sprite ? engine::TextureCache::getInstance()->getKeyForTexture(sprite->getTexture()) : std::string();
-}
+constexpr int kDragSteps = 10;
 
 class MakeStep5LayerTest : public GameTest {
 protected:
@@ -69,10 +38,10 @@ TEST_F(MakeStep5LayerTest, TheCoffeeShowsTheStoredGlitterAndThePourEndsReadyForO
     seconds(3.5f);
     EXPECT_NE(pictureOf(node("cup_coffee")).find("cup_coffee6.png"), std::string::npos);
 
-    dragTo(centreOf(step->getListView()->getItem(1)), centreOf(node("cup")));
+    drag(centreOf(step->getListView()->getItem(1)), centreOf(node("cup")), kDragSteps);
     seconds(3.8f);
     EXPECT_EQ(FoodData::getGarlandIndex(), 1);
-    dragTo(centreOf(node("cup_garland")), centreOf(node("cup_coffee_limit")));
+    drag(centreOf(node("cup_garland")), centreOf(node("cup_coffee_limit")), kDragSteps);
     seconds(5.0f);
     EXPECT_FALSE(step->areButtonsReady());
     seconds(3.0f);
@@ -112,7 +81,7 @@ TEST_F(MakeStep5LayerTest, AnEarlyDropIsNotUndoneByTheEntrance)
         if (const float x = centreOf(item).x; x > 100.0f && x < 540.0f)
             cell = item;
     ASSERT_NE(cell, nullptr);
-    dragTo(centreOf(cell), centreOf(node("cup")));
+    drag(centreOf(cell), centreOf(node("cup")), kDragSteps);
     seconds(0.6f);
     // The garland has landed on the cup.
     const engine::Vec2 landed = centreOf(cell);
@@ -129,9 +98,9 @@ TEST_F(MakeStep5LayerTest, LeavingWhilePouringStopsThePouringSound)
 {
     enterStep();
     seconds(3.5f);
-    dragTo(centreOf(step->getListView()->getItem(1)), centreOf(node("cup")));
+    drag(centreOf(step->getListView()->getItem(1)), centreOf(node("cup")), kDragSteps);
     seconds(3.8f);
-    dragTo(centreOf(node("cup_garland")), centreOf(node("cup_coffee_limit")));
+    drag(centreOf(node("cup_garland")), centreOf(node("cup_coffee_limit")), kDragSteps);
     seconds(2.0f);
     EXPECT_TRUE(leavingStopsLoop(step, "sound/addmilk.mp3"));
 }

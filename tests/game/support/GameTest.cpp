@@ -9,6 +9,8 @@
 #include "Node.h"
 #include "Scene.h"
 #include "Settings.h"
+#include "Sprite.h"
+#include "TextureCache.h"
 #include "View.h"
 
 #include <cmath>
@@ -58,14 +60,50 @@ std::string gameFixture(const std::string& name)
     return std::string(VELLUTO_FIXTURES_DIR) + "/game/" + name;
 }
 
-void tapNode(engine::Node* node)
+engine::Vec2 centreOf(engine::Node* node)
 {
     const engine::Size size = node->getContentSize();
-    const engine::Vec2 point = node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
-    engine::EventDispatcher& events = engine::Director::getInstance()->getEventDispatcher();
-    events.dispatchTouch(engine::TouchPhase::Began, 1, point);
+    return node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+}
+
+std::string pictureOf(engine::Node* node)
+{
+    auto* sprite = dynamic_cast<engine::Sprite*>(node);
+    return sprite ? engine::TextureCache::getInstance()->getKeyForTexture(sprite->getTexture()) : std::string();
+}
+
+void touch(engine::TouchPhase phase, engine::Vec2 point)
+{
+    engine::Director::getInstance()->getEventDispatcher().dispatchTouch(phase, 1, point);
+}
+
+void tapNode(engine::Node* node)
+{
+    const engine::Vec2 point = centreOf(node);
+    touch(engine::TouchPhase::Began, point);
     GameTest::frames(1);
-    events.dispatchTouch(engine::TouchPhase::Ended, 1, point);
+    touch(engine::TouchPhase::Ended, point);
+}
+
+void pull(engine::Vec2 from, engine::Vec2 to, int steps)
+{
+    touch(engine::TouchPhase::Began, from);
+    for (int i = 1; i <= steps; ++i) {
+        GameTest::frames(1);
+        touch(engine::TouchPhase::Moved, from + (to - from) * (float(i) / float(steps)));
+    }
+}
+
+void drop(engine::Vec2 at)
+{
+    GameTest::frames(1);
+    touch(engine::TouchPhase::Ended, at);
+}
+
+void drag(engine::Vec2 from, engine::Vec2 to, int steps)
+{
+    pull(from, to, steps);
+    drop(to);
 }
 
 void pressBackKey()

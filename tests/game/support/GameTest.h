@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EventTouch.h"
 #include "Geometry.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,19 @@ class Node;
 
 // The full path of a file under tests/fixtures/game.
 std::string gameFixture(const std::string& name);
+// The centre of the node's content, in world space.
+engine::Vec2 centreOf(engine::Node* node);
+// The picture a sprite shows (its texture's cache key); empty for a node that is not a sprite.
+std::string pictureOf(engine::Node* node);
+// One touch event of finger 1.
+void touch(engine::TouchPhase phase, engine::Vec2 point);
 // A touch down and up on the centre of the node's content, one frame apart.
 void tapNode(engine::Node* node);
+// A finger goes down on `from` and moves to `to` in equal steps, one frame apart; it stays down.
+void pull(engine::Vec2 from, engine::Vec2 to, int steps);
+// The finger comes up at `at` a frame later.
+void drop(engine::Vec2 at);
+// pull, then drop at `to`.
+void drag(engine::Vec2 from, engine::Vec2 to, int steps);
 // The device back key, pressed and released.
 void pressBackKey();
