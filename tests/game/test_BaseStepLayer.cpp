@@ -8,6 +8,7 @@
 #include "StudioLayer.h"
 #include "View.h"
 #include "Widget.h"
+#include "support/FixtureScreen.h"
 #include "support/GameTest.h"
 
 #include <algorithm>
@@ -16,20 +17,12 @@
 
 namespace {
 
-class FrameworkScreen : public BaseStepLayer {
+class FrameworkScreen : public FixtureScreen {
 public:
     static FrameworkScreen* create(std::vector<std::string> slide = {"btn_home", "btn_more"})
     {
         return engine::createConfigured<FrameworkScreen>(
             [&slide](FrameworkScreen& screen) { screen.slideButtons = std::move(slide); });
-    }
-    bool init() override
-    {
-        if (!BaseStepLayer::init())
-            return false;
-        studioLayer = StudioLayer::create(gameFixture("framework.csb"));
-        addChild(studioLayer, 1);
-        return true;
     }
     void touchEnd(engine::ui::Widget* widget) override { touched.push_back(widget->getName()); }
     std::vector<std::string> touched;

@@ -1,23 +1,15 @@
 // A screen that comes back after the screen pushed over it is popped (decoration after eating) must
 // not arm itself twice.
-#include "BaseStepLayer.h"
 #include "Director.h"
 #include "Scene.h"
 #include "StudioLayer.h"
+#include "support/FixtureScreen.h"
 #include "support/GameTest.h"
 
 namespace {
 
-class CountingScreen : public BaseStepLayer {
+class CountingScreen : public FixtureScreen {
 public:
-    bool init() override
-    {
-        if (!BaseStepLayer::init())
-            return false;
-        studioLayer = StudioLayer::create(gameFixture("framework.csb"));
-        addChild(studioLayer, 1);
-        return true;
-    }
     // Not consumed, so every registered handler is asked.
     bool onBack() override
     {
