@@ -10,6 +10,7 @@
 #include "Layout.h"
 #include "Log.h"
 #include "MyDialog.h"
+#include "NodeHelper.h"
 #include "NumberedText.h"
 #include "ParticleSystem.h"
 #include "Scene.h"
@@ -78,18 +79,12 @@ std::string categoryMarkPicture(const std::string& category)
     return text;
 }
 
-engine::Vec2 centreOf(const engine::Node* node)
-{
-    const engine::Size size = node->getContentSize();
-    return {size.width * 0.5f, size.height * 0.5f};
-}
-
 // Adds a picture (or a particle system) centred on `parent`; null when it cannot be made.
 engine::Node* addCentred(engine::Node* parent, engine::Node* child, int zOrder)
 {
     if (!parent || !child)
         return nullptr;
-    child->setPosition(centreOf(parent));
+    child->setPosition(NodeHelper::contentCentre(parent));
     parent->addChild(child, zOrder);
     return child;
 }
@@ -349,7 +344,7 @@ void DecorateLayer::clickItemEvent(engine::ui::ListView* list, int index)
 
 engine::Vec2 DecorateLayer::flightStart(engine::ui::Widget* item) const
 {
-    return studioLayer->convertToNodeSpace(item->convertToWorldSpace(centreOf(item)));
+    return studioLayer->convertToNodeSpace(item->convertToWorldSpace(NodeHelper::contentCentre(item)));
 }
 
 void DecorateLayer::flyCup(engine::ui::Widget* item, int index)
@@ -367,7 +362,7 @@ void DecorateLayer::flyCup(engine::ui::Widget* item, int index)
     addCentred(copy, engine::Sprite::create(garlandPicture()), -1);
     addCentred(copy, engine::ParticleSystem::create(kTrailParticle), 0);
 
-    const engine::Vec2 world = drink->convertToWorldSpace(centreOf(drink));
+    const engine::Vec2 world = drink->convertToWorldSpace(NodeHelper::contentCentre(drink));
     const engine::Vec2 target = drink->getParent() ? drink->getParent()->convertToNodeSpace(world) : world;
     auto land = [this, index] {
         SoundPlayer::getInstance()->playEffect("sound/done.mp3");

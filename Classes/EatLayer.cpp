@@ -9,6 +9,7 @@
 #include "EventDispatcher.h"
 #include "FoodData.h"
 #include "Log.h"
+#include "NodeHelper.h"
 #include "ParticleSystem.h"
 #include "RenderTexture.h"
 #include "Renderer.h"
@@ -49,12 +50,6 @@ std::string formatted(const char* format, int index)
 bool standsWithoutPlate(int extrasIndex)
 {
     return extrasIndex == 1 || extrasIndex == 4 || extrasIndex == 13 || extrasIndex == 15;
-}
-
-engine::Vec2 centreOf(const engine::Node* node)
-{
-    const engine::Size size = node->getContentSize();
-    return {size.width * 0.5f, size.height * 0.5f};
 }
 
 void setTouch(bool enabled)
@@ -131,7 +126,7 @@ void EatLayer::initFood()
     if (!cup)
         return;
     if (engine::Sprite* shadow = engine::Sprite::create("png/6/cup_shadow.png")) {
-        shadow->setPosition(centreOf(cup));
+        shadow->setPosition(NodeHelper::contentCentre(cup));
         cup->addChild(shadow, -1);
     }
     addDrinking(cupFront);
@@ -142,14 +137,14 @@ void EatLayer::initFood()
         Kelm::ShadeSprite::create(formatted("png/6/cup_coffee%d.png", FoodData::getGlitterIndex()),
                                   "png/6/cup_coffee_mask.png", {0, kToppingHeadroom}, {0, 0}, Kelm::SHADE_SINK, 1.0f);
     if (drinkSprite) {
-        drinkSprite->setPosition(centreOf(cup));
+        drinkSprite->setPosition(NodeHelper::contentCentre(cup));
         cup->addChild(drinkSprite);
         drinkSprite->setDistance(kDrinkDistance);
         drinkSprite->endCallback = [this](Kelm::ShadeSprite*) { finishDrinking(); };
         engine::Sprite* coffee = drinkSprite->getSrcSprite();
         if (engine::Sprite* garland =
                 engine::Sprite::create(formatted("png/6/cup_garland%d.png", FoodData::getGarlandIndex()))) {
-            garland->setPosition(centreOf(coffee));
+            garland->setPosition(NodeHelper::contentCentre(coffee));
             coffee->addChild(garland);
         }
         for (const engine::Vec2 at : {engine::Vec2{117, 356}, engine::Vec2{253, 346}}) {

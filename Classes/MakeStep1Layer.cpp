@@ -6,6 +6,7 @@
 #include "ComponentEventNames.h"
 #include "Log.h"
 #include "MakeStepNodes.h"
+#include "NodeHelper.h"
 #include "NumberedText.h"
 #include "ParticleSystem.h"
 #include "SceneChanger.h"
@@ -48,12 +49,6 @@ constexpr float kGrindDustScale = 0.7f;
 // The third picture stage is the full drawer: the grinding is done.
 constexpr int kFinalStage = 3;
 constexpr float kHandOverDelay = 2.0f;
-
-Vec2 halfSize(const Node* node)
-{
-    const engine::Size size = node->getContentSize();
-    return {size.width * 0.5f, size.height * 0.5f};
-}
 
 } // namespace
 
@@ -130,7 +125,7 @@ void MakeStep1Layer::buildBowlContents(Node* bowl)
     // Without its picture the beans are an empty sprite, so the pouring still runs its course.
     if (!beanSprite)
         beanSprite = engine::Sprite::create();
-    beanSprite->setPosition(halfSize(innerShape));
+    beanSprite->setPosition(NodeHelper::contentCentre(innerShape));
     clip->addChild(beanSprite);
 }
 
@@ -196,7 +191,7 @@ void MakeStep1Layer::showAddChicos()
     };
     auto centreGrinder = [this, hint, machine, grinderReady] {
         hint->setScaleX(-1.0f);
-        const Vec2 screenCentre = halfSize(this);
+        const Vec2 screenCentre = NodeHelper::contentCentre(this);
         const Node* parent = machine->getParent();
         const Vec2 target = parent ? parent->convertToNodeSpace(screenCentre) : screenCentre;
         machine->runAction(
@@ -229,7 +224,7 @@ void MakeStep1Layer::addRotationCompoent()
     engine::ParticleSystem* dust = engine::ParticleSystem::create(kGrindDust);
     if (dust) {
         dust->setName("grind_particles");
-        dust->setPosition(halfSize(crank));
+        dust->setPosition(NodeHelper::contentCentre(crank));
         crank->addChild(dust, kGrindDustZOrder);
         dust->setScale(kGrindDustScale);
         dust->setVisible(false);
@@ -304,7 +299,7 @@ void MakeStep1Layer::finishGrinding(TouchRotateComponent* crank, engine::Particl
         grindParticles->setVisible(false);
     if (Node* drawer = MakeStepNodes::find(studioLayer, "machine_drawer"))
         if (auto* sparkles = engine::ParticleSystem::create(kSparkles)) {
-            sparkles->setPosition(halfSize(drawer));
+            sparkles->setPosition(NodeHelper::contentCentre(drawer));
             drawer->addChild(sparkles);
         }
     SoundPlayer::getInstance()->playEffect(kDoneSound);

@@ -8,6 +8,7 @@
 #include "GlitterPictures.h"
 #include "Log.h"
 #include "MakeStepNodes.h"
+#include "NodeHelper.h"
 #include "ParticleSystem.h"
 #include "SceneChanger.h"
 #include "SoundPlayer.h"
@@ -31,11 +32,6 @@ constexpr float kLegSeconds[] = {2.5f, 3.0f, 1.0f};
 constexpr float kCupFillSeconds = 7.0f;
 constexpr const char* kFlyInSound = "sound/general/ingredients_fly_in.mp3";
 
-engine::Vec2 centreOf(const engine::Node* node)
-{
-    return engine::Vec2(node->getContentSize() * 0.5f);
-}
-
 void addParticles(engine::Node* parent, const char* file, const engine::Vec2& position, int zOrder = 0)
 {
     if (engine::ParticleSystem* particles = engine::ParticleSystem::create(file)) {
@@ -47,7 +43,7 @@ void addParticles(engine::Node* parent, const char* file, const engine::Vec2& po
 void addSprite(engine::Node* parent, const std::string& picture, int zOrder)
 {
     if (engine::Sprite* sprite = engine::Sprite::create(picture)) {
-        sprite->setPosition(centreOf(parent));
+        sprite->setPosition(NodeHelper::contentCentre(parent));
         parent->addChild(sprite, zOrder);
     }
 }
@@ -118,7 +114,7 @@ void MakeStep3Layer::fillBox(engine::Node* box)
     engine::ClippingNode* clip = MakeStepNodes::addInnerShapeClip(box, MakeStepNodes::find(studioLayer, "box_down"));
     boxGlitter = engine::Sprite::create(GlitterPictures::box(FoodData::getGlitterIndex()));
     if (clip && boxGlitter) {
-        boxGlitter->setPosition(centreOf(box));
+        boxGlitter->setPosition(NodeHelper::contentCentre(box));
         clip->addChild(boxGlitter, 5);
     }
     addSprite(box, "png/2/box0.png", 10);
@@ -165,7 +161,7 @@ void MakeStep3Layer::showAddChicos()
     }
 
     if (engine::Sprite* cupGlitter = engine::Sprite::create(GlitterPictures::cup(glitter))) {
-        cupGlitter->setPosition(centreOf(cup));
+        cupGlitter->setPosition(NodeHelper::contentCentre(cup));
         cup->addChild(cupGlitter);
         cupGlitter->setScale(0.0f);
         cupGlitter->runAction(engine::ScaleTo::create(kCupFillSeconds, 1.0f));
@@ -192,7 +188,7 @@ void MakeStep3Layer::endPour(engine::Node* box, engine::Node* cup)
         stream->setVisible(false);
     SoundPlayer::getInstance()->stopAllEffect();
     loopSoundId = -1;
-    const engine::Vec2 middle = centreOf(cup);
+    const engine::Vec2 middle = NodeHelper::contentCentre(cup);
     for (float dx : {0.0f, -30.0f, -60.0f})
         addParticles(cup, "particles/foodParticle.plist", middle + engine::Vec2(dx, 0.0f));
     box->runAction(
@@ -201,7 +197,7 @@ void MakeStep3Layer::endPour(engine::Node* box, engine::Node* cup)
 
 void MakeStep3Layer::celebrate(engine::Node* cup)
 {
-    addParticles(cup, "particles/finish.plist", centreOf(cup));
+    addParticles(cup, "particles/finish.plist", NodeHelper::contentCentre(cup));
     SoundPlayer::getInstance()->playEffect("sound/done.mp3");
     ActionHelper::delayFunc(2.0f, cup, [this] { showButtons(); });
 }

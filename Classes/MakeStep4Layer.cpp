@@ -8,6 +8,7 @@
 #include "GlitterPictures.h"
 #include "Log.h"
 #include "MakeStepNodes.h"
+#include "NodeHelper.h"
 #include "ParticleSystem.h"
 #include "SceneChanger.h"
 #include "SoundPlayer.h"
@@ -31,16 +32,11 @@ constexpr const char* kFlyInSound = "sound/general/ingredients_fly_in.mp3";
 // Where the sparkles sit on the coffee picture: its surface.
 const engine::Vec2 kSparkles[] = {{117.0f, 356.0f}, {253.0f, 346.0f}};
 
-engine::Vec2 centreOf(const engine::Node* node)
-{
-    return engine::Vec2(node->getContentSize() * 0.5f);
-}
-
 engine::Sprite* addSprite(engine::Node* parent, const std::string& picture, int zOrder, int tag = -1)
 {
     engine::Sprite* sprite = engine::Sprite::create(picture);
     if (sprite) {
-        sprite->setPosition(centreOf(parent));
+        sprite->setPosition(NodeHelper::contentCentre(parent));
         parent->addChild(sprite, zOrder, tag);
     }
     return sprite;
@@ -162,7 +158,7 @@ void MakeStep4Layer::fillBag(engine::Node* bag)
         MakeStepNodes::addInnerShapeClip(bag, MakeStepNodes::find(studioLayer, "coffee_powder_clip"));
     powder = engine::Sprite::create("png/4/cofffe-powder2.png");
     if (clip && powder) {
-        powder->setPosition(centreOf(bag));
+        powder->setPosition(NodeHelper::contentCentre(bag));
         clip->addChild(powder, 5);
     }
     addSprite(bag, "png/4/cofffe-powder0.png", 10);
@@ -289,7 +285,7 @@ void MakeStep4Layer::showCup()
     MakeStepNodes::setPicture(lid, "png/4/coffeemachine_up_close.png");
     cup->setVisible(true);
     addSprite(cup, GlitterPictures::cup(FoodData::getGlitterIndex()), 0);
-    const engine::Vec2 middle = centreOf(cup);
+    const engine::Vec2 middle = NodeHelper::contentCentre(cup);
     for (float dx : {0.0f, -30.0f, -60.0f})
         addParticles(cup, "particles/foodParticle.plist", middle + engine::Vec2(dx, 0.0f));
     SoundPlayer::getInstance()->playEffect(kFlyInSound);
@@ -454,7 +450,7 @@ void MakeStep4Layer::cupFull(TouchNodeComponent* button)
     cup->stopAllActions();
     heart->stopAllActions();
     stopSounds();
-    addParticles(cup, "particles/decorateParticle.plist", centreOf(cup), 200);
+    addParticles(cup, "particles/decorateParticle.plist", NodeHelper::contentCentre(cup), 200);
     SoundPlayer::getInstance()->playEffect("sound/done.mp3");
     ActionHelper::delayFunc(2.0f, this, [] { SceneChanger::crossFadeTo("MakeStep5Layer", 1.0f); });
 }

@@ -53,17 +53,11 @@ BaseMakeLayer::StepValues garlandValues()
     return values;
 }
 
-engine::Vec2 centreOf(engine::Node* node)
-{
-    const engine::Size size = node->getContentSize();
-    return {size.width * 0.5f, size.height * 0.5f};
-}
-
 // A particle system from `file` at the centre of `node`, added to it.
 void addParticlesAtCentre(engine::Node* node, const char* file)
 {
     if (engine::ParticleSystem* particles = engine::ParticleSystem::create(file)) {
-        particles->setPosition(centreOf(node));
+        particles->setPosition(NodeHelper::contentCentre(node));
         node->addChild(particles);
     }
 }
@@ -123,7 +117,7 @@ void MakeStep5Layer::decorateCup()
 {
     engine::Node* cup = nodeNamed("cup");
     if (engine::Sprite* shadow = engine::Sprite::create("png/5/cup_shadow.png")) {
-        shadow->setPosition(centreOf(cup));
+        shadow->setPosition(NodeHelper::contentCentre(cup));
         cup->addChild(shadow, -1);
     }
     // The anchors lie in the cup's own space.
@@ -234,7 +228,7 @@ void MakeStep5Layer::addGarland(int index)
     engine::Node* cup = nodeNamed("cup");
     if (cup)
         if (engine::Sprite* garland = engine::Sprite::create(NumberedText::format("png/5/cup_garland%d.png", index))) {
-            garland->setPosition(centreOf(cup));
+            garland->setPosition(NodeHelper::contentCentre(cup));
             cup->addChild(garland);
             garland->setOpacity(0);
             garland->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::FadeIn::create(3.0f)));
@@ -268,7 +262,7 @@ void MakeStep5Layer::pourFinished()
 {
     if (engine::Node* cup = nodeNamed("cup")) {
         if (engine::Sprite* light = engine::Sprite::create("png/5/cup-light_upper.png")) {
-            light->setPosition(centreOf(cup));
+            light->setPosition(NodeHelper::contentCentre(cup));
             light->setOpacity(0);
             cup->addChild(light);
             light->runAction(engine::FadeIn::create(0.4f));

@@ -12,6 +12,12 @@ engine::Rect NodeHelper::getNodeRectInWorld(engine::Node* node)
                         engine::Size(size.width * node->getScaleX(), size.height * node->getScaleY()));
 }
 
+engine::Vec2 NodeHelper::contentCentre(const engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    return {size.width * 0.5f, size.height * 0.5f};
+}
+
 void NodeHelper::visitAllNode(engine::Node* root, const std::function<void(engine::Node*)>& visitor)
 {
     if (!root || !visitor)

@@ -15,6 +15,9 @@ public:
     // own scale (its ancestors' scales are left out).
     static engine::Rect getNodeRectInWorld(engine::Node* node);
 
+    // The centre of the node's content, in the node's own space: where a child sits centred on it.
+    static engine::Vec2 contentCentre(const engine::Node* node);
+
     // The root, then each child's subtree in child-list order. Every child list is copied and held
     // before the walk descends, so the visitor may remove nodes.
     static void visitAllNode(engine::Node* root, const std::function<void(engine::Node*)>& visitor);
