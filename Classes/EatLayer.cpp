@@ -8,8 +8,10 @@
 #include "EatSprite.h"
 #include "EventDispatcher.h"
 #include "FoodData.h"
+#include "GlitterPictures.h"
 #include "Log.h"
 #include "NodeHelper.h"
+#include "NumberedText.h"
 #include "ParticleSystem.h"
 #include "RenderTexture.h"
 #include "Renderer.h"
@@ -25,7 +27,6 @@
 #include "Widget.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -39,13 +40,6 @@ constexpr int kFrontZOrder = 100;
 constexpr float kToppingHeadroom = 80.0f;
 const char* const kFlyInSound = "sound/general/ingredients_fly_in.mp3";
 const char* const kDrinkSound = "sound/Drink 2.mp3";
-
-std::string formatted(const char* format, int index)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, format, index);
-    return text;
-}
 
 bool standsWithoutPlate(int extrasIndex)
 {
@@ -134,8 +128,8 @@ void EatLayer::initFood()
     // The stencil is the coffee's outline carried up over the rim on the garland's canvas, so the topping shows
     // whole above the coffee and sinks into the bowl with it; the coffee sits in its lower part, as in the cup.
     drinkSprite =
-        Kelm::ShadeSprite::create(formatted("png/6/cup_coffee%d.png", FoodData::getGlitterIndex()),
-                                  "png/6/cup_coffee_mask.png", {0, kToppingHeadroom}, {0, 0}, Kelm::SHADE_SINK, 1.0f);
+        Kelm::ShadeSprite::create(GlitterPictures::coffee(FoodData::getGlitterIndex()), "png/6/cup_coffee_mask.png",
+                                  {0, kToppingHeadroom}, {0, 0}, Kelm::SHADE_SINK, 1.0f);
     if (drinkSprite) {
         drinkSprite->setPosition(NodeHelper::contentCentre(cup));
         cup->addChild(drinkSprite);
@@ -143,7 +137,7 @@ void EatLayer::initFood()
         drinkSprite->endCallback = [this](Kelm::ShadeSprite*) { finishDrinking(); };
         engine::Sprite* coffee = drinkSprite->getSrcSprite();
         if (engine::Sprite* garland =
-                engine::Sprite::create(formatted("png/6/cup_garland%d.png", FoodData::getGarlandIndex()))) {
+                engine::Sprite::create(NumberedText::format("png/6/cup_garland%d.png", FoodData::getGarlandIndex()))) {
             garland->setPosition(NodeHelper::contentCentre(coffee));
             coffee->addChild(garland);
         }
@@ -160,7 +154,7 @@ void EatLayer::initFood()
         cupFront->setLocalZOrder(kFrontZOrder);
         if (FoodData::getCupIndex() != -1)
             if (auto* front = dynamic_cast<engine::Sprite*>(cupFront))
-                front->setTexture(formatted("png/6/cup/cup%d.png", FoodData::getCupIndex()));
+                front->setTexture(NumberedText::format("png/6/cup/cup%d.png", FoodData::getCupIndex()));
     }
     if (FoodData::getExtrasIndex() != -1)
         addExtra();
@@ -177,7 +171,8 @@ void EatLayer::addDrinking(engine::Node* cupFront)
     for (int i = 0; i < 2; ++i) {
         // Kept only once "cup_up" holds it: a heart nothing holds is gone at the end of the frame.
         engine::ParticleSystem* heart =
-            cupFront ? engine::ParticleSystem::create(formatted("particles/heartParticle%d.plist", i + 1)) : nullptr;
+            cupFront ? engine::ParticleSystem::create(NumberedText::format("particles/heartParticle%d.plist", i + 1))
+                     : nullptr;
         hearts[i] = heart;
         if (!heart)
             continue;
@@ -259,7 +254,7 @@ void EatLayer::addExtra()
     auto* plate = studioLayer->getNodeByName("plate");
     engine::Node* bg = studioLayer->getNodeByName("bg");
     const int index = FoodData::getExtrasIndex();
-    engine::Sprite* extra = engine::Sprite::create(formatted("png/6/extras/extras%d.png", index));
+    engine::Sprite* extra = engine::Sprite::create(NumberedText::format("png/6/extras/extras%d.png", index));
     eatSprite = EatSprite::create();
     if (!plate || !bg || !extra || !eatSprite) {
         eatSprite = nullptr;
