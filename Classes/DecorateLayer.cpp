@@ -4,6 +4,7 @@
 #include "Actions.h"
 #include "Button.h"
 #include "Director.h"
+#include "DrinkPictures.h"
 #include "EatLayer.h"
 #include "FoodData.h"
 #include "GlitterPictures.h"
@@ -11,7 +12,6 @@
 #include "Log.h"
 #include "MyDialog.h"
 #include "NodeHelper.h"
-#include "NumberedText.h"
 #include "ParticleSystem.h"
 #include "Scene.h"
 #include "SoundPlayer.h"
@@ -52,17 +52,7 @@ std::string coffeePicture()
 
 std::string garlandPicture()
 {
-    return NumberedText::format("png/6/cup_garland%d.png", FoodData::getGarlandIndex());
-}
-
-std::string cupFrontPicture(int index)
-{
-    return NumberedText::format("png/6/cup/cup%d.png", index);
-}
-
-std::string extraPicture(int index)
-{
-    return NumberedText::format("png/6/extras/extras%d.png", index);
+    return DrinkPictures::garland(FoodData::getGarlandIndex());
 }
 
 std::string listPicture(const std::string& category, int index)
@@ -351,7 +341,7 @@ void DecorateLayer::flyCup(engine::ui::Widget* item, int index)
 {
     FoodData::setCupIndex(index);
     engine::Node* drink = studioLayer->getNodeByName("cup_coffe");
-    engine::Sprite* copy = engine::Sprite::create(cupFrontPicture(index));
+    engine::Sprite* copy = engine::Sprite::create(DrinkPictures::cupFront(index));
     engine::Node* parent = bg();
     if (!copy || !drink || !parent)
         return;
@@ -366,7 +356,7 @@ void DecorateLayer::flyCup(engine::ui::Widget* item, int index)
     const engine::Vec2 target = drink->getParent() ? drink->getParent()->convertToNodeSpace(world) : world;
     auto land = [this, index] {
         SoundPlayer::getInstance()->playEffect("sound/done.mp3");
-        showPicture(cupFront, cupFrontPicture(index));
+        showPicture(cupFront, DrinkPictures::cupFront(index));
         if (cupFront)
             addCentred(cupFront, engine::ParticleSystem::create(kBurstParticle), 0);
         canPress = true;
@@ -386,7 +376,7 @@ bool DecorateLayer::standsWithoutPlate(int extrasIndex)
 void DecorateLayer::flyExtra(engine::ui::Widget* item, int index)
 {
     FoodData::setExtrasIndex(index);
-    engine::Sprite* copy = engine::Sprite::create(extraPicture(index));
+    engine::Sprite* copy = engine::Sprite::create(DrinkPictures::extra(index));
     engine::Node* parent = bg();
     if (!copy || !plate || !parent)
         return;
@@ -409,7 +399,7 @@ void DecorateLayer::landExtra(int index)
     plate->setVisible(true);
     if (extraSprite)
         extraSprite->removeFromParent();
-    extraSprite = engine::Sprite::create(extraPicture(index));
+    extraSprite = engine::Sprite::create(DrinkPictures::extra(index));
     if (extraSprite) {
         bg()->addChild(extraSprite);
         extraSprite->setPosition(plate->getPosition() + engine::Vec2{0.0f, kOnPlateRise});

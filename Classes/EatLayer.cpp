@@ -5,6 +5,7 @@
 #include "Actions.h"
 #include "ComponentEventNames.h"
 #include "Director.h"
+#include "DrinkPictures.h"
 #include "EatSprite.h"
 #include "EventDispatcher.h"
 #include "FoodData.h"
@@ -136,8 +137,7 @@ void EatLayer::initFood()
         drinkSprite->setDistance(kDrinkDistance);
         drinkSprite->endCallback = [this](Kelm::ShadeSprite*) { finishDrinking(); };
         engine::Sprite* coffee = drinkSprite->getSrcSprite();
-        if (engine::Sprite* garland =
-                engine::Sprite::create(NumberedText::format("png/6/cup_garland%d.png", FoodData::getGarlandIndex()))) {
+        if (engine::Sprite* garland = engine::Sprite::create(DrinkPictures::garland(FoodData::getGarlandIndex()))) {
             garland->setPosition(NodeHelper::contentCentre(coffee));
             coffee->addChild(garland);
         }
@@ -154,7 +154,7 @@ void EatLayer::initFood()
         cupFront->setLocalZOrder(kFrontZOrder);
         if (FoodData::getCupIndex() != -1)
             if (auto* front = dynamic_cast<engine::Sprite*>(cupFront))
-                front->setTexture(NumberedText::format("png/6/cup/cup%d.png", FoodData::getCupIndex()));
+                front->setTexture(DrinkPictures::cupFront(FoodData::getCupIndex()));
     }
     if (FoodData::getExtrasIndex() != -1)
         addExtra();
@@ -254,7 +254,7 @@ void EatLayer::addExtra()
     auto* plate = studioLayer->getNodeByName("plate");
     engine::Node* bg = studioLayer->getNodeByName("bg");
     const int index = FoodData::getExtrasIndex();
-    engine::Sprite* extra = engine::Sprite::create(NumberedText::format("png/6/extras/extras%d.png", index));
+    engine::Sprite* extra = engine::Sprite::create(DrinkPictures::extra(index));
     eatSprite = EatSprite::create();
     if (!plate || !bg || !extra || !eatSprite) {
         eatSprite = nullptr;
