@@ -69,16 +69,6 @@ std::string categoryMarkPicture(const std::string& category)
     return text;
 }
 
-// Adds a picture (or a particle system) centred on `parent`; null when it cannot be made.
-engine::Node* addCentred(engine::Node* parent, engine::Node* child, int zOrder)
-{
-    if (!parent || !child)
-        return nullptr;
-    child->setPosition(NodeHelper::contentCentre(parent));
-    parent->addChild(child, zOrder);
-    return child;
-}
-
 void showPicture(engine::Node* node, const std::string& picture)
 {
     if (auto* sprite = dynamic_cast<engine::Sprite*>(node))
@@ -147,9 +137,9 @@ void DecorateLayer::showUI()
         plate->setVisible(false);
 
     if (drink) {
-        addCentred(drink, engine::Sprite::create(kShadowPicture), -1);
-        addCentred(drink, engine::Sprite::create(coffeePicture()), 0);
-        addCentred(drink, engine::Sprite::create(garlandPicture()), 0);
+        NodeHelper::addCentred(drink, engine::Sprite::create(kShadowPicture), -1);
+        NodeHelper::addCentred(drink, engine::Sprite::create(coffeePicture()), 0);
+        NodeHelper::addCentred(drink, engine::Sprite::create(garlandPicture()), 0);
     }
     if (cupFront)
         cupFront->setLocalZOrder(kFrontZOrder);
@@ -258,7 +248,7 @@ void DecorateLayer::moveCategoryMark(const std::string& from, const std::string&
         return;
     engine::Node* button = studioLayer->getNodeByName(to);
     engine::Sprite* mark = engine::Sprite::create(categoryMarkPicture(to));
-    if (addCentred(button, mark, 0))
+    if (NodeHelper::addCentred(button, mark, 0))
         mark->setTag(kMarkTag);
 }
 
@@ -282,7 +272,7 @@ void DecorateLayer::showDecBg(const std::string& category)
             button->setName(category + std::to_string(i));
             button->setScale9Enabled(true);
             cell->setContentSize(button->getContentSize());
-            addCentred(cell, button, 0);
+            NodeHelper::addCentred(cell, button, 0);
             categoryList->pushBackCustomItem(cell);
         }
     }
@@ -321,7 +311,7 @@ void DecorateLayer::clickItemEvent(engine::ui::ListView* list, int index)
     selectMark = nullptr;
     SoundPlayer::getInstance()->playEffect("sound/general/select.mp3");
     engine::Sprite* mark = engine::Sprite::create(kMarkerPicture);
-    if (addCentred(item, mark, -1))
+    if (NodeHelper::addCentred(item, mark, -1))
         selectMark = mark;
 
     if (listCategory == "cup")
@@ -347,10 +337,10 @@ void DecorateLayer::flyCup(engine::ui::Widget* item, int index)
         return;
     copy->setPosition(flightStart(item));
     copy->setScale(kCopyStartScale);
-    addCentred(copy, engine::Sprite::create(kCupBodyPicture), -3);
-    addCentred(copy, engine::Sprite::create(coffeePicture()), -2);
-    addCentred(copy, engine::Sprite::create(garlandPicture()), -1);
-    addCentred(copy, engine::ParticleSystem::create(kTrailParticle), 0);
+    NodeHelper::addCentred(copy, engine::Sprite::create(kCupBodyPicture), -3);
+    NodeHelper::addCentred(copy, engine::Sprite::create(coffeePicture()), -2);
+    NodeHelper::addCentred(copy, engine::Sprite::create(garlandPicture()), -1);
+    NodeHelper::addCentred(copy, engine::ParticleSystem::create(kTrailParticle), 0);
 
     const engine::Vec2 world = drink->convertToWorldSpace(NodeHelper::contentCentre(drink));
     const engine::Vec2 target = drink->getParent() ? drink->getParent()->convertToNodeSpace(world) : world;
@@ -358,7 +348,7 @@ void DecorateLayer::flyCup(engine::ui::Widget* item, int index)
         SoundPlayer::getInstance()->playEffect("sound/done.mp3");
         showPicture(cupFront, DrinkPictures::cupFront(index));
         if (cupFront)
-            addCentred(cupFront, engine::ParticleSystem::create(kBurstParticle), 0);
+            NodeHelper::addCentred(cupFront, engine::ParticleSystem::create(kBurstParticle), 0);
         canPress = true;
     };
     copy->runAction(engine::Sequence::create(
@@ -381,7 +371,7 @@ void DecorateLayer::flyExtra(engine::ui::Widget* item, int index)
     if (!copy || !plate || !parent)
         return;
     copy->setPosition(flightStart(item));
-    addCentred(copy, engine::ParticleSystem::create(kTrailParticle), 0);
+    NodeHelper::addCentred(copy, engine::ParticleSystem::create(kTrailParticle), 0);
     copy->setScale(kCopyStartScale);
     const float rise = standsWithoutPlate(index) ? kStandingRise : kOnPlateRise;
     const engine::Vec2 target = plate->getPosition() + engine::Vec2{0.0f, rise};
@@ -403,7 +393,7 @@ void DecorateLayer::landExtra(int index)
     if (extraSprite) {
         bg()->addChild(extraSprite);
         extraSprite->setPosition(plate->getPosition() + engine::Vec2{0.0f, kOnPlateRise});
-        addCentred(extraSprite, engine::ParticleSystem::create(kBurstParticle), 0);
+        NodeHelper::addCentred(extraSprite, engine::ParticleSystem::create(kBurstParticle), 0);
         if (standsWithoutPlate(index)) {
             plate->setVisible(false);
             extraSprite->setPosition(plate->getPosition() + engine::Vec2{0.0f, kStandingRise});

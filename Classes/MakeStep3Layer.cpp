@@ -40,14 +40,6 @@ void addParticles(engine::Node* parent, const char* file, const engine::Vec2& po
     }
 }
 
-void addSprite(engine::Node* parent, const std::string& picture, int zOrder)
-{
-    if (engine::Sprite* sprite = engine::Sprite::create(picture)) {
-        sprite->setPosition(NodeHelper::contentCentre(parent));
-        parent->addChild(sprite, zOrder);
-    }
-}
-
 } // namespace
 
 MakeStep3Layer* MakeStep3Layer::create()
@@ -90,7 +82,7 @@ void MakeStep3Layer::showUI()
         return;
     cup->setVisible(true);
     SoundPlayer::getInstance()->playEffect(kFlyInSound);
-    addSprite(cup, "png/3/cup_shadow.png", -10);
+    NodeHelper::addCentred(cup, engine::Sprite::create("png/3/cup_shadow.png"), -10);
     ActionHelper::showBezier(
         cup, cup->getPosition(), ActionHelper::SHOW_FROM_RIGHT,
         [this, box, cup] {
@@ -117,7 +109,7 @@ void MakeStep3Layer::fillBox(engine::Node* box)
         boxGlitter->setPosition(NodeHelper::contentCentre(box));
         clip->addChild(boxGlitter, 5);
     }
-    addSprite(box, "png/2/box0.png", 10);
+    NodeHelper::addCentred(box, engine::Sprite::create("png/2/box0.png"), 10);
 }
 
 void MakeStep3Layer::addCompoent()

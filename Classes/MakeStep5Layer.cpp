@@ -53,15 +53,6 @@ BaseMakeLayer::StepValues garlandValues()
     return values;
 }
 
-// A particle system from `file` at the centre of `node`, added to it.
-void addParticlesAtCentre(engine::Node* node, const char* file)
-{
-    if (engine::ParticleSystem* particles = engine::ParticleSystem::create(file)) {
-        particles->setPosition(NodeHelper::contentCentre(node));
-        node->addChild(particles);
-    }
-}
-
 void stopParticles(engine::Node* node)
 {
     if (auto* particles = dynamic_cast<engine::ParticleSystem*>(node))
@@ -148,14 +139,14 @@ void MakeStep5Layer::cellDropped(engine::ui::Widget* cell)
     if (engine::Node* container = nodeNamed("cup_garland"))
         container->removeAllComponents();
     const int garland = cell->getTag();
-    cell->runAction(
-        engine::Sequence::create(engine::MoveTo::create(0.5f, landing), engine::CallFunc::create([cell] {
-                                     addParticlesAtCentre(cell, "particles/decorateParticle.plist");
-                                     SoundPlayer::getInstance()->playEffect(kDoneSound);
-                                 }),
-                                 engine::DelayTime::create(1.5f),
-                                 engine::EaseElasticIn::create(engine::MoveBy::create(0.5f, {1000.0f, 0.0f}), 1.0f),
-                                 engine::CallFunc::create([this, garland] { bringContainer(garland); })));
+    cell->runAction(engine::Sequence::create(
+        engine::MoveTo::create(0.5f, landing), engine::CallFunc::create([cell] {
+            NodeHelper::addCentred(cell, engine::ParticleSystem::create("particles/decorateParticle.plist"), 0);
+            SoundPlayer::getInstance()->playEffect(kDoneSound);
+        }),
+        engine::DelayTime::create(1.5f),
+        engine::EaseElasticIn::create(engine::MoveBy::create(0.5f, {1000.0f, 0.0f}), 1.0f),
+        engine::CallFunc::create([this, garland] { bringContainer(garland); })));
 }
 
 void MakeStep5Layer::bringContainer(int index)
@@ -268,7 +259,7 @@ void MakeStep5Layer::pourFinished()
             light->runAction(engine::FadeIn::create(0.4f));
         }
         stopParticles(nodeNamed("cup_particle"));
-        addParticlesAtCentre(cup, "particles/finish.plist");
+        NodeHelper::addCentred(cup, engine::ParticleSystem::create("particles/finish.plist"), 0);
     }
     // This ends the pouring loop too.
     engine::AudioEngine::getInstance()->stopAllEffects();

@@ -18,6 +18,15 @@ engine::Vec2 NodeHelper::contentCentre(const engine::Node* node)
     return {size.width * 0.5f, size.height * 0.5f};
 }
 
+engine::Node* NodeHelper::addCentred(engine::Node* parent, engine::Node* child, int zOrder)
+{
+    if (!parent || !child)
+        return nullptr;
+    child->setPosition(contentCentre(parent));
+    parent->addChild(child, zOrder);
+    return child;
+}
+
 void NodeHelper::visitAllNode(engine::Node* root, const std::function<void(engine::Node*)>& visitor)
 {
     if (!root || !visitor)
