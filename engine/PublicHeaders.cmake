@@ -5,6 +5,7 @@
 set(ENGINE_INTERNAL_HEADERS
   audio/MixerAudioBackend.h
   audio/SilentAudioBackend.h
+  base/HeapRetention.h
   io/UserDirectories.h
   layout/LayoutBuilder.h
   layout/LayoutFields.h

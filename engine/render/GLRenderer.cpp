@@ -1,6 +1,7 @@
 #include "GLRenderer.h"
 
 #include "GLProgram.h"
+#include "HeapRetention.h"
 #include "Image.h"
 #include "Log.h"
 #include "RenderTarget.h"
@@ -57,7 +58,14 @@ void main()
 
 // 16-bit indices address at most this many vertices in one draw call.
 constexpr size_t kMaxBatchVertices = 65536;
-constexpr size_t kMaxQuadsPerBatch = kMaxBatchVertices / 4;
+// A batch is drawn once it holds this many vertices, and the driver is told to start on what it
+// has (glFlush) each time as many more have gone out: a software rasteriser's threads then shade
+// the first part of a busy frame while the CPU still builds the rest, instead of all waiting for
+// the frame's end.
+constexpr size_t kSubmitVertices = 10000;
+constexpr size_t kQuadsPerSubmit = kSubmitVertices / 4;
+// The driver frees and re-takes memory for every frame; kept, it is not faulted in again each time.
+constexpr size_t kRetainedHeapBytes = size_t(32) << 20;
 
 AffineTransform pixelsToDevice(float width, float height)
 {
@@ -76,6 +84,7 @@ std::unique_ptr<GLRenderer> GLRenderer::create(const Size& frameSize)
 
 bool GLRenderer::init(const Size& frameSize)
 {
+    retainFreedHeapMemory(kRetainedHeapBytes);
     _textured = GLProgram::create(kVertexShader, kTexturedFragmentShader);
     _alphaTested = GLProgram::create(kVertexShader, kAlphaTestedFragmentShader);
     if (!_textured || !_alphaTested)
@@ -104,8 +113,8 @@ bool GLRenderer::init(const Size& frameSize)
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    _vertices.reserve(kMaxBatchVertices);
-    _indices.reserve(kMaxBatchVertices / 4 * 6);
+    _vertices.reserve(kSubmitVertices);
+    _indices.reserve(kQuadsPerSubmit * 6);
     _targets.emplace_back();
     setFrameSize(frameSize);
     return true;
@@ -338,7 +347,7 @@ const GLProgram* GLRenderer::currentProgram() const
 void GLRenderer::prepareBatch(Texture2D* texture, BlendFunc blend, size_t vertexCount, size_t indexCount)
 {
     BatchKey key{texture ? texture->getName() : _whiteTexture, blend, currentProgram()};
-    if (!(key == _batchKey) || _vertices.size() + vertexCount > kMaxBatchVertices)
+    if (!(key == _batchKey) || _vertices.size() + vertexCount > kSubmitVertices)
         flush();
     _batchKey = key;
     _vertices.reserve(_vertices.size() + vertexCount);
@@ -363,7 +372,7 @@ void GLRenderer::drawQuads(Texture2D* texture, const Quad* quads, size_t count, 
         return (q.bottomLeft.color.a & q.bottomRight.color.a & q.topLeft.color.a & q.topRight.color.a) == 255;
     };
     while (count > 0) {
-        size_t chunk = std::min(count, kMaxQuadsPerBatch);
+        size_t chunk = std::min(count, kQuadsPerSubmit);
         bool replaces = opaqueTexels && std::all_of(quads, quads + chunk, opaque);
         prepareBatch(texture, replaces ? BlendFunc::kDisabled : blend, chunk * 4, chunk * 6);
         for (size_t i = 0; i < chunk; ++i) {
@@ -447,6 +456,11 @@ void GLRenderer::flush()
                           reinterpret_cast<const void*>(offsetof(DeviceVertex, u)));
     glDrawElements(GL_TRIANGLES, GLsizei(_indices.size()), GL_UNSIGNED_SHORT, nullptr);
     ++_drawCalls;
+    _verticesSinceSubmit += _vertices.size();
+    if (_verticesSinceSubmit >= kSubmitVertices) {
+        glFlush();
+        _verticesSinceSubmit = 0;
+    }
     _vertices.clear();
     _indices.clear();
 }

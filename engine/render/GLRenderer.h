@@ -111,6 +111,7 @@ private:
     std::vector<DeviceVertex> _vertices;
     std::vector<uint16_t> _indices;
     size_t _drawCalls = 0;
+    size_t _verticesSinceSubmit = 0; // drawn since the driver was last told to start
 };
 
 } // namespace engine

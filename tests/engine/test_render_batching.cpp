@@ -115,3 +115,21 @@ TEST_F(RenderBatchingTest, BlendingIsLeftOutOnlyWhereNothingShowsThrough)
     // A render target's texture starts transparent and is drawn into later: never opaque.
     EXPECT_FALSE(engine::Texture2D::createWithRGBA(nullptr, 4, 4)->isOpaque());
 }
+
+// A long run of one texture goes out in several draw calls (so the driver can start early) and none
+// of its quads is lost or misplaced at the seams.
+TEST_F(RenderBatchingTest, ALongRunIsSplitWithoutLosingAQuad)
+{
+    engine::Texture2D* white =
+        rendertest::makeTexture(1, 1, [](int, int) { return engine::Color4B(255, 255, 255, 255); });
+    Node* root = Node::create();
+    for (int i = 0; i < 4000; ++i) { // one pixel each, row by row from the bottom
+        Sprite* sprite = Sprite::createWithTexture(white);
+        sprite->setPosition(float(i % 64) + 0.5f, float(i / 64) + 0.5f);
+        root->addChild(sprite);
+    }
+    EXPECT_EQ(drawCallsFor(root), 2u);
+    engine::Image* image = drawToImage(root, 64, 64);
+    EXPECT_EQ(rendertest::countPixels(*image, [](engine::Color4B c) { return c.r == 255 && c.g == 255; }), 4000u);
+    EXPECT_EQ(rendertest::pixelAt(*image, 63, 0).r, 0); // the top row stays empty
+}
