@@ -1,6 +1,6 @@
 #include "HeapRetention.h"
 
-#include <climits>
+#include <cstddef> // defines __GLIBC__ where the C library is glibc
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -8,12 +8,13 @@
 
 namespace engine {
 
-void retainFreedHeapMemory(size_t bytes)
+void keepFrameMemoryOnTheHeap()
 {
 #if defined(__GLIBC__)
-    mallopt(M_TRIM_THRESHOLD, bytes > size_t(INT_MAX) ? INT_MAX : int(bytes));
-#else
-    (void)bytes;
+    constexpr int kOwnMappingFromBytes = 1 << 20;
+    constexpr int kKeptFreeBytes = 32 << 20;
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingFromBytes);
+    mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
 #endif
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <cstddef>
-
 namespace engine {
 
-// Keeps up to `bytes` of freed memory at the top of the heap instead of handing it back to the
-// system at once. Memory that is freed and taken again every frame then stays mapped rather than
-// being faulted in afresh each time. Does nothing where the C library has no such setting.
-void retainFreedHeapMemory(size_t bytes);
+// The GL driver frees and takes again blocks of some hundred kilobytes for every frame. This keeps
+// such memory with the process: blocks under a megabyte come from the heap rather than from
+// mappings of their own (unmapping one makes the system flush the address caches of every
+// processor that runs one of the process's threads), and freed memory at the top of the heap is
+// kept up to 32 MB rather than handed back and faulted in afresh. Takes effect for what the driver
+// sets up after the call, so hosts make it before they make a GL context. Does nothing where the C
+// library has no such settings.
+void keepFrameMemoryOnTheHeap();
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "EventDispatcher.h"
 #include "EventKeyboard.h"
 #include "FramePresenter.h"
+#include "HeapRetention.h"
 #include "Log.h"
 #include "ScaledFrame.h"
 #include "Settings.h"
@@ -91,6 +92,7 @@ WindowHost::StartResult WindowHost::start()
     if (_started)
         return StartResult::Started;
     application().initGLContextAttrs();
+    keepFrameMemoryOnTheHeap();
     // Under X11 SDL only gets an ES context through EGL.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (!chooseVideoDriver(_startError))

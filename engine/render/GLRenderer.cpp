@@ -1,7 +1,6 @@
 #include "GLRenderer.h"
 
 #include "GLProgram.h"
-#include "HeapRetention.h"
 #include "Image.h"
 #include "Log.h"
 #include "RenderTarget.h"
@@ -64,8 +63,6 @@ constexpr size_t kMaxBatchVertices = 65536;
 // the frame's end.
 constexpr size_t kSubmitVertices = 10000;
 constexpr size_t kQuadsPerSubmit = kSubmitVertices / 4;
-// The driver frees and re-takes memory for every frame; kept, it is not faulted in again each time.
-constexpr size_t kRetainedHeapBytes = size_t(32) << 20;
 
 AffineTransform pixelsToDevice(float width, float height)
 {
@@ -84,7 +81,6 @@ std::unique_ptr<GLRenderer> GLRenderer::create(const Size& frameSize)
 
 bool GLRenderer::init(const Size& frameSize)
 {
-    retainFreedHeapMemory(kRetainedHeapBytes);
     _textured = GLProgram::create(kVertexShader, kTexturedFragmentShader);
     _alphaTested = GLProgram::create(kVertexShader, kAlphaTestedFragmentShader);
     if (!_textured || !_alphaTested)

@@ -1,6 +1,7 @@
 #include "OffscreenSurface.h"
 
 #include "GLRenderer.h"
+#include "HeapRetention.h"
 #include "Image.h"
 #include "Log.h"
 
@@ -41,6 +42,7 @@ bool OffscreenSurface::init(const Size& frameSize)
         log("OffscreenSurface: bad frame size %dx%d", _width, _height);
         return false;
     }
+    keepFrameMemoryOnTheHeap();
     EGLDisplay display = surfacelessDisplay();
     EGLint major = 0, minor = 0;
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
