@@ -11,7 +11,7 @@ namespace engine {
 void keepFrameMemoryOnTheHeap()
 {
 #if defined(__GLIBC__)
-    constexpr int kOwnMappingFromBytes = 1 << 20;
+    constexpr int kOwnMappingFromBytes = 16 << 20;
     constexpr int kKeptFreeBytes = 32 << 20;
     mallopt(M_MMAP_THRESHOLD, kOwnMappingFromBytes);
     mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
