@@ -15,6 +15,7 @@ set(expected
   share/metainfo/example.velluto.Velluto.metainfo.xml
   share/icons/hicolor/scalable/apps/velluto.svg
   share/doc/velluto/README.md
+  share/doc/velluto/LICENSE
   share/doc/velluto/credits.md
   share/doc/velluto/licences/fluent-emoji-flat.txt
   share/doc/velluto/licences/quicksand.txt)
