@@ -4,8 +4,10 @@
 //   bench_road [--frame 1080x1920] [--resources DIR] 2>/dev/null
 //
 // Prints, per screen, the median and the worst frame (update + draw + finish) outside scene changes and
-// during them, the time from process start to the end of the first frame, the peak memory and the
-// simulated seconds per wall second. A plain program, not a test: it never fails on a figure.
+// during them, beside the screens of pixels drawn per frame (the pixels the frame's triangles covered over
+// the frame's area: mean, p90, max) and the draw calls; then the time from process start to the end of
+// the first frame, the peak memory and the simulated seconds per wall second. A plain program, not a
+// test: it never fails on a figure.
 
 #include "Application.h"
 #include "Director.h"
@@ -13,6 +15,7 @@
 #include "GameApplication.h"
 #include "HeadlessHost.h"
 #include "Random.h"
+#include "Renderer.h"
 #include "RoadDemo.h"
 #include "Scene.h"
 #include "SceneQuery.h"
@@ -57,15 +60,25 @@ double secondsSinceProcessStart()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - started;
 }
 
+// One frame's figures.
+struct Frame {
+    double milliseconds;
+    double screens; // pixels covered over the frame's area
+    size_t drawCalls;
+};
+
 struct FrameTimes {
-    std::vector<double> steady;
-    std::vector<double> changing;
+    std::vector<Frame> steady;
+    std::vector<Frame> changing;
 };
 
 // The headless host, each step timed with its drawing finished, filed under the screen it showed.
 class TimedHost : public engine::Host {
 public:
-    explicit TimedHost(engine::HeadlessHost& inner) : _inner(inner) {}
+    TimedHost(engine::HeadlessHost& inner, const engine::Size& frame)
+        : _inner(inner), _framePixels(double(frame.width) * double(frame.height))
+    {
+    }
 
     bool canStep() const override { return _inner.canStep(); }
     void step() override
@@ -87,7 +100,9 @@ public:
             screen = "(none)";
         if (std::find(order.begin(), order.end(), screen) == order.end())
             order.push_back(screen);
-        (changing ? times[screen].changing : times[screen].steady).push_back(milliseconds);
+        const engine::Renderer::FrameCost cost = engine::Director::getInstance()->getRenderer().getLastFrameCost();
+        (changing ? times[screen].changing : times[screen].steady)
+            .push_back({milliseconds, cost.pixels / _framePixels, cost.drawCalls});
     }
     bool hasGameEnded() const override { return _inner.hasGameEnded(); }
     bool captureFrame(const std::string& path, std::string& error) override { return _inner.captureFrame(path, error); }
@@ -102,26 +117,43 @@ public:
 
 private:
     engine::HeadlessHost& _inner;
+    const double _framePixels;
 };
 
-double median(std::vector<double> values)
+// The value below which `share` of the values lie (0.5: the median); the values must not be empty.
+double quantile(std::vector<double> values, double share)
 {
-    if (values.empty())
-        return 0.0;
-    std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
-    return values[values.size() / 2];
+    const auto index = std::min(values.size() - 1, size_t(double(values.size()) * share));
+    std::nth_element(values.begin(), values.begin() + long(index), values.end());
+    return values[index];
 }
 
-double worst(const std::vector<double>& values)
+double mean(const std::vector<double>& values)
 {
-    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+    double sum = 0;
+    for (double value : values)
+        sum += value;
+    return sum / double(values.size());
 }
 
-void printRow(const std::string& screen, const std::vector<double>& values)
+template <typename Field> std::vector<double> column(const std::vector<Frame>& frames, Field field)
 {
-    if (values.empty())
+    std::vector<double> values;
+    for (const Frame& frame : frames)
+        values.push_back(double(frame.*field));
+    return values;
+}
+
+void printRow(const std::string& screen, const std::vector<Frame>& frames)
+{
+    if (frames.empty())
         return;
-    std::printf("| %-28s | %6zu | %8.2f | %8.2f |\n", screen.c_str(), values.size(), median(values), worst(values));
+    const std::vector<double> times = column(frames, &Frame::milliseconds);
+    const std::vector<double> screens = column(frames, &Frame::screens);
+    const std::vector<double> calls = column(frames, &Frame::drawCalls);
+    std::printf("| %-28s | %6zu | %8.2f | %8.2f | %6.2f | %6.2f | %6.2f | %6.1f |\n", screen.c_str(), frames.size(),
+                quantile(times, 0.5), *std::max_element(times.begin(), times.end()), mean(screens),
+                quantile(screens, 0.9), *std::max_element(screens.begin(), screens.end()), mean(calls));
 }
 
 } // namespace
@@ -160,7 +192,7 @@ int main(int argc, char** argv)
     engine::Application::setStorageDirectory(storage.string());
     GameApplication application("");
     engine::HeadlessHost headless(application, frame);
-    TimedHost host(headless);
+    TimedHost host(headless, frame);
     if (!headless.start()) {
         std::cerr << "bench_road: the game did not start\n";
         return 2;
@@ -184,10 +216,13 @@ int main(int argc, char** argv)
     std::printf("first frame %.0f ms after the process started; peak memory %.0f MB\n", host.firstFrameSeconds * 1000.0,
                 double(usage.ru_maxrss) / 1024.0);
     std::printf("the demo's expectations: %d passed, %d failed\n\n", result.passed, result.failed);
-    std::printf("| %-28s | %6s | %8s | %8s |\n", "screen (frame times in ms)", "frames", "median", "worst");
-    std::printf("|------------------------------|--------|----------|----------|\n");
-    std::vector<double> steady;
-    std::vector<double> changing;
+    // Frame times in ms; screens of pixels per frame; draw calls per frame.
+    std::printf("| %-28s | %6s | %8s | %8s | %6s | %6s | %6s | %6s |\n", "screen", "frames", "median", "worst",
+                "screens", "p90", "max", "calls");
+    std::printf(
+        "|------------------------------|--------|----------|----------|--------|--------|--------|--------|\n");
+    std::vector<Frame> steady;
+    std::vector<Frame> changing;
     for (const std::string& screen : host.order) {
         const FrameTimes& times = host.times[screen];
         printRow(screen, times.steady);

@@ -9,6 +9,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace engine {
@@ -67,6 +68,56 @@ constexpr size_t kQuadsPerSubmit = kSubmitVertices / 4;
 AffineTransform pixelsToDevice(float width, float height)
 {
     return AffineTransform::translation(-1.0f, -1.0f) * AffineTransform::scaling(2.0f / width, 2.0f / height);
+}
+
+// A convex polygon of up to a triangle clipped by four edges.
+struct ClippedPolygon {
+    static constexpr int kMaxCorners = 7;
+    Vec2 corners[kMaxCorners];
+    int count = 0;
+};
+
+// Keeps the part of `polygon` where `side(point)` is not negative (side is linear in the point).
+template <typename Side> ClippedPolygon clipBy(const ClippedPolygon& polygon, Side side)
+{
+    ClippedPolygon kept;
+    for (int i = 0; i < polygon.count; ++i) {
+        const Vec2& from = polygon.corners[i];
+        const Vec2& to = polygon.corners[(i + 1) % polygon.count];
+        const float fromSide = side(from);
+        const float toSide = side(to);
+        if (fromSide >= 0)
+            kept.corners[kept.count++] = from;
+        if ((fromSide < 0) != (toSide < 0) && kept.count < ClippedPolygon::kMaxCorners) {
+            const float t = fromSide / (fromSide - toSide);
+            kept.corners[kept.count++] = from + (to - from) * t;
+        }
+    }
+    return kept;
+}
+
+// The area of a triangle in normalised device coordinates inside the device square [-1, 1]².
+float areaInsideDevice(const Vec2& a, const Vec2& b, const Vec2& c)
+{
+    auto inside = [](const Vec2& p) { return p.x >= -1 && p.x <= 1 && p.y >= -1 && p.y <= 1; };
+    ClippedPolygon polygon;
+    polygon.corners[0] = a;
+    polygon.corners[1] = b;
+    polygon.corners[2] = c;
+    polygon.count = 3;
+    if (!(inside(a) && inside(b) && inside(c))) {
+        polygon = clipBy(polygon, [](const Vec2& p) { return p.x + 1; });
+        polygon = clipBy(polygon, [](const Vec2& p) { return 1 - p.x; });
+        polygon = clipBy(polygon, [](const Vec2& p) { return p.y + 1; });
+        polygon = clipBy(polygon, [](const Vec2& p) { return 1 - p.y; });
+    }
+    float twiceArea = 0;
+    for (int i = 0; i < polygon.count; ++i) {
+        const Vec2& p = polygon.corners[i];
+        const Vec2& q = polygon.corners[(i + 1) % polygon.count];
+        twiceArea += p.x * q.y - q.x * p.y;
+    }
+    return std::abs(twiceArea) * 0.5f;
 }
 
 } // namespace
@@ -175,6 +226,8 @@ void GLRenderer::beginFrame(const Color4F& clearColor, const AffineTransform& de
 void GLRenderer::endFrame()
 {
     flush();
+    _lastFrameCost = _frameCost;
+    _frameCost = {};
 }
 
 void GLRenderer::bindTarget(const Target& target)
@@ -406,6 +459,20 @@ void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_
         _indices.push_back(uint16_t(first + indices[i]));
 }
 
+void GLRenderer::countCoveredPixels()
+{
+    const Target& target = currentTarget();
+    double deviceArea = 0;
+    for (size_t i = 0; i + 2 < _indices.size(); i += 3) {
+        const DeviceVertex& a = _vertices[_indices[i]];
+        const DeviceVertex& b = _vertices[_indices[i + 1]];
+        const DeviceVertex& c = _vertices[_indices[i + 2]];
+        deviceArea += areaInsideDevice({a.x, a.y}, {b.x, b.y}, {c.x, c.y});
+    }
+    // The device square is 2 x 2 for the whole viewport.
+    _frameCost.pixels += deviceArea * 0.25 * double(target.viewportWidth) * double(target.viewportHeight);
+}
+
 void GLRenderer::flush()
 {
     if (_indices.empty())
@@ -452,6 +519,8 @@ void GLRenderer::flush()
                           reinterpret_cast<const void*>(offsetof(DeviceVertex, u)));
     glDrawElements(GL_TRIANGLES, GLsizei(_indices.size()), GL_UNSIGNED_SHORT, nullptr);
     ++_drawCalls;
+    ++_frameCost.drawCalls;
+    countCoveredPixels();
     _verticesSinceSubmit += _vertices.size();
     if (_verticesSinceSubmit >= kSubmitVertices) {
         glFlush();

@@ -41,6 +41,7 @@ public:
     void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
                        size_t indexCount, BlendFunc blend) override;
     size_t getDrawCallCount() const override { return _drawCalls; }
+    FrameCost getLastFrameCost() const override { return _lastFrameCost; }
 
     bool beginClipStencil(float alphaThreshold, bool inverted) override;
     void beginClipContent() override;
@@ -89,6 +90,8 @@ private:
     // changes nothing, so such draws go out with blending off, the cheapest fill.
     static bool blendsLikeReplacing(Texture2D* texture, BlendFunc blend);
     void appendVertex(const Vertex& vertex);
+    // Adds the pixels the pending batch's triangles cover inside the current target's viewport.
+    void countCoveredPixels();
     const GLProgram* currentProgram() const;
     Target& currentTarget() { return _targets.back(); }
 
@@ -111,6 +114,8 @@ private:
     std::vector<DeviceVertex> _vertices;
     std::vector<uint16_t> _indices;
     size_t _drawCalls = 0;
+    FrameCost _frameCost;            // since the last frame ended
+    FrameCost _lastFrameCost;        // of the last frame that ended
     size_t _verticesSinceSubmit = 0; // drawn since the driver was last told to start
 };
 

@@ -62,6 +62,14 @@ public:
 
     // Draw calls issued since the frame began (for the statistics and the benchmarks).
     virtual size_t getDrawCallCount() const = 0;
+    // What the last finished frame cost the rasteriser: its draw calls and the pixels their triangles
+    // covered after the viewport and the scissor (stencil marks included), counted from the end of the
+    // frame before, so drawing into render targets between frames counts too.
+    struct FrameCost {
+        size_t drawCalls = 0;
+        double pixels = 0.0;
+    };
+    virtual FrameCost getLastFrameCost() const { return {}; }
 
     // --- stencil clipping ----------------------------------------------------------------
     // Between beginClipStencil and beginClipContent draws only mark the stencil: the pixels

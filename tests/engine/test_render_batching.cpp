@@ -1,3 +1,4 @@
+#include "ClippingNode.h"
 #include "LayerColor.h"
 #include "Sprite.h"
 #include "support/RenderTestSupport.h"
@@ -132,4 +133,74 @@ TEST_F(RenderBatchingTest, ALongRunIsSplitWithoutLosingAQuad)
     engine::Image* image = drawToImage(root, 64, 64);
     EXPECT_EQ(rendertest::countPixels(*image, [](engine::Color4B c) { return c.r == 255 && c.g == 255; }), 4000u);
     EXPECT_EQ(rendertest::pixelAt(*image, 63, 0).r, 0); // the top row stays empty
+}
+
+// The frame is 64 x 64 pixels; what lies outside it is not counted, a stencil's shape is.
+TEST_F(RenderBatchingTest, TheFrameCountsThePixelsItsTrianglesCover)
+{
+    using engine::LayerColor;
+    const engine::Color4B red(255, 0, 0, 255);
+    struct Case {
+        const char* what;
+        std::function<Node*()> make;
+        double pixels;
+        size_t drawCalls;
+    };
+    const Case cases[] = {
+        {"the whole frame", [&] { return LayerColor::create(red, 64, 64); }, 4096, 1},
+        {"twice the frame, from outside it",
+         [&] {
+             Node* layer = LayerColor::create(red, 128, 128);
+             layer->setPosition(-32, -32);
+             return layer;
+         },
+         4096, 1},
+        {"half off the right edge",
+         [&] {
+             Node* layer = LayerColor::create(red, 20, 10);
+             layer->setPosition(54, 0);
+             return layer;
+         },
+         100, 1},
+        {"turned by 45 degrees about the centre",
+         [&] {
+             Node* layer = LayerColor::create(red, 20, 20);
+             layer->setIgnoreAnchorPointForPosition(false);
+             layer->setAnchorPoint({0.5f, 0.5f});
+             layer->setPosition(32, 32);
+             layer->setRotation(45);
+             return layer;
+         },
+         400, 1},
+        {"wholly outside",
+         [&] {
+             Node* layer = LayerColor::create(red, 10, 10);
+             layer->setPosition(-20, 70);
+             return layer;
+         },
+         0, 1},
+        {"a clip: its stencil and its content",
+         [&] {
+             auto* clip = engine::ClippingNode::create(LayerColor::create(red, 10, 10));
+             clip->addChild(LayerColor::create(red, 64, 64));
+             return clip;
+         },
+         100 + 4096, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drawCallsFor(c.make());
+        EXPECT_NEAR(renderer().getLastFrameCost().pixels, c.pixels, 0.5);
+        EXPECT_EQ(renderer().getLastFrameCost().drawCalls, c.drawCalls);
+    }
+}
+
+// Drawing into a render target between frames is part of the next frame's cost.
+TEST_F(RenderBatchingTest, RenderTargetsBetweenFramesCountInTheNextFrame)
+{
+    drawToImage(engine::LayerColor::create(engine::Color4B(0, 0, 255, 255), 8, 8), 16, 16);
+    drawCallsFor(Node::create());
+    EXPECT_NEAR(renderer().getLastFrameCost().pixels, 64, 0.5);
+    drawCallsFor(Node::create());
+    EXPECT_EQ(renderer().getLastFrameCost().pixels, 0);
 }
