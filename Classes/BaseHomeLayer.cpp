@@ -2,14 +2,13 @@
 
 #include "ActionHelper.h"
 #include "AdvertisingBridge.h"
-#include "Color.h"
 #include "Director.h"
 #include "EventDispatcher.h"
 #include "MyDialog.h"
+#include "Road.h"
 #include "Scene.h"
-#include "SceneChanger.h"
+#include "ScreenCatalogue.h"
 #include "SoundPlayer.h"
-#include "TransitionFade.h"
 #include "Widget.h"
 
 BaseHomeLayer::BaseHomeLayer() : privacyUrl(SystemFunction::getPrivacyAddress())
@@ -20,19 +19,12 @@ BaseHomeLayer::BaseHomeLayer() : privacyUrl(SystemFunction::getPrivacyAddress())
 void BaseHomeLayer::playClick()
 {
     // The step holds copies: it may run after an interlude, when this screen is no longer asked.
-    AdvertisingBridge::getInstance()->setCompletionStep([next = nextLayerName, sound = startSound] {
-        AdvertisingBridge::getInstance()->clearCompletionStep();
-        BaseStepLayer* screen = SceneChanger::createScreen(next);
-        SoundPlayer::getInstance()->playEffect(sound);
-        if (!screen)
-            return;
-        engine::Scene* scene = engine::Scene::create();
-        if (!scene)
-            return;
-        scene->addChild(screen);
-        engine::Director::getInstance()->replaceScene(
-            engine::TransitionFade::create(kFadeSeconds, scene, engine::Color3B::white()));
-    });
+    AdvertisingBridge::getInstance()->setCompletionStep(
+        [from = ScreenCatalogue::nameOf(this), next = nextLayerName, sound = startSound] {
+            AdvertisingBridge::getInstance()->clearCompletionStep();
+            SoundPlayer::getInstance()->playEffect(sound);
+            Road::take(from, "btn_play", next);
+        });
     showAdsCallBack();
 }
 
@@ -59,7 +51,7 @@ bool BaseHomeLayer::onBack()
         engine::Director* director = engine::Director::getInstance();
         director->getEventDispatcher().setEnabled(false);
         AdvertisingBridge::getInstance()->release();
-        ActionHelper::delayFunc(kExitDelay, this, [] { engine::Director::getInstance()->end(); });
+        ActionHelper::delayFunc(kExitDelay, this, [this] { Road::leave(this, "exit"); });
     };
     scene->addChild(dialog);
     return true;

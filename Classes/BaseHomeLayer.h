@@ -4,13 +4,12 @@
 
 #include <string>
 
-// The framework's home screen: play leads on to the screen registered as `nextLayerName` after the
-// advertising interlude, the back key asks whether to leave the game.
+// The framework's home screen: after the advertising interlude, play leads on along the road's row
+// to the screen registered as `nextLayerName`; the back key asks whether to leave the game.
 class BaseHomeLayer : public BaseStepLayer {
 public:
     static constexpr const char* kExitQuestion = "Are you sure you want to exit this game?";
     static constexpr float kExitDelay = 0.5f;
-    static constexpr float kFadeSeconds = 0.8f;
 
     BaseHomeLayer();
 

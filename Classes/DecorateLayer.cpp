@@ -5,7 +5,6 @@
 #include "Button.h"
 #include "Director.h"
 #include "DrinkPictures.h"
-#include "EatLayer.h"
 #include "FoodData.h"
 #include "GlitterPictures.h"
 #include "Layout.h"
@@ -13,11 +12,11 @@
 #include "MyDialog.h"
 #include "NodeHelper.h"
 #include "ParticleSystem.h"
+#include "Road.h"
 #include "Scene.h"
 #include "SoundPlayer.h"
 #include "Sprite.h"
 #include "StudioLayer.h"
-#include "TransitionFade.h"
 
 #include <cstdio>
 
@@ -36,7 +35,6 @@ constexpr int kCopyZOrder = 200;
 constexpr int kFrontZOrder = 100;
 constexpr float kOnPlateRise = 50.0f;
 constexpr float kStandingRise = 80.0f;
-const engine::Color3B kFadeColour{47, 150, 180};
 
 const char* const kShadowPicture = "png/6/cup_shadow.png";
 const char* const kCupBodyPicture = "png/6/cup1.png";
@@ -202,14 +200,8 @@ void DecorateLayer::touchEnd(engine::ui::Widget* widget)
         studioLayer->setIsChange(true);
         canPress = true;
         pulseNextButton();
-        EatLayer* eating = EatLayer::create();
-        engine::Scene* scene = engine::Scene::create();
-        if (!eating || !scene) {
+        if (!Road::leave(this, name))
             studioLayer->setIsChange(false);
-            return;
-        }
-        scene->addChild(eating);
-        engine::Director::getInstance()->pushScene(engine::TransitionFade::create(0.8f, scene, kFadeColour));
     } else if (name == "btn_reset") {
         MyDialog* dialog = MyDialog::create("Are you sure you want to reset?", MyDialog::twoBtnPath);
         engine::Scene* scene = getScene();

@@ -16,14 +16,13 @@
 #include "ParticleSystem.h"
 #include "RenderTexture.h"
 #include "Renderer.h"
+#include "Road.h"
 #include "Scene.h"
-#include "SceneChanger.h"
 #include "ShadeSprite.h"
 #include "SoundPlayer.h"
 #include "Sprite.h"
 #include "StudioLayer.h"
 #include "TouchNodeComponent.h"
-#include "TransitionPageTurn.h"
 #include "VeskEvents.h"
 #include "Widget.h"
 
@@ -33,7 +32,6 @@ namespace {
 
 constexpr float kFlyInDuration = 1.25f;
 constexpr float kHintDuration = 1.0f;
-constexpr float kPageTurnDuration = 1.2f;
 constexpr float kOnPlateRise = 50.0f;
 constexpr float kStandingRise = 80.0f;
 constexpr int kFrontZOrder = 100;
@@ -335,35 +333,12 @@ void EatLayer::checkEnd()
 void EatLayer::touchEnd(engine::ui::Widget* widget)
 {
     const std::string& name = widget->getName();
-    engine::Director* director = engine::Director::getInstance();
-    if (name == "btn_pre") {
-        director->popScene();
-    } else if (name == "btn_camer") {
+    if (name == "btn_camer") {
         saveAbumle();
         SoundPlayer::getInstance()->playEffect("sound/camera.mp3");
-    } else if (name == "eat_again") {
-        EatLayer* again = EatLayer::create();
-        engine::Scene* scene = engine::Scene::create();
-        if (!again || !scene)
-            return;
-        scene->addChild(again);
-        director->replaceScene(scene);
-    } else if (name == "btn_next") {
-        leaveForStepOne();
+    } else if (name == "btn_pre" || name == "eat_again" || name == "btn_next") {
+        Road::leave(this, name);
     }
-}
-
-void EatLayer::leaveForStepOne()
-{
-    // Made before the stack is touched: a missing step 1 leaves the player here, not on an empty stack.
-    BaseStepLayer* stepOne = SceneChanger::createScreen("MakeStep1Layer");
-    engine::Scene* scene = stepOne ? engine::Scene::create() : nullptr;
-    if (!scene)
-        return;
-    scene->addChild(stepOne);
-    engine::Director* director = engine::Director::getInstance();
-    director->popToRootScene();
-    director->replaceScene(engine::TransitionPageTurn::create(kPageTurnDuration, scene, false));
 }
 
 void EatLayer::saveAbumle()

@@ -46,7 +46,6 @@ private:
     void pauseDrinking();
     void finishDrinking();
     void quietHearts();
-    void leaveForStepOne();
 
     engine::Vec2 eatAgainPosition;
     bool eaten = true;

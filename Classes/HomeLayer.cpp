@@ -22,16 +22,6 @@ HomeLayer* HomeLayer::create()
     return engine::createAutoreleased<HomeLayer>();
 }
 
-engine::Scene* HomeLayer::createScene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    HomeLayer* home = scene ? create() : nullptr;
-    if (!home)
-        return nullptr;
-    scene->addChild(home);
-    return scene;
-}
-
 bool HomeLayer::init()
 {
     if (!BaseStepLayer::init())

@@ -2,10 +2,6 @@
 
 #include "BaseHomeLayer.h"
 
-namespace engine {
-class Scene;
-}
-
 // This game's home screen: two coffees and a cake fly in, the logo spins into place, the play
 // button spins in and pulses; play starts a making run at step 1.
 class HomeLayer : public BaseHomeLayer {
@@ -14,8 +10,6 @@ public:
     static constexpr const char* kMusic = "sound/bg.mp3";
 
     static HomeLayer* create();
-    // A new scene holding a new home screen; every road home starts from one.
-    static engine::Scene* createScene();
 
     bool init() override;
     void onEnter() override;

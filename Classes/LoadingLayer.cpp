@@ -5,28 +5,18 @@
 #include "AdvertisingBridge.h"
 #include "BobMotion.h"
 #include "Director.h"
-#include "HomeLayer.h"
 #include "MyDialog.h"
+#include "Road.h"
 #include "Scene.h"
 #include "SoundPlayer.h"
 #include "StudioLayer.h"
-#include "TransitionPageTurn.h"
 
 namespace {
 
-constexpr float kPageTurnSeconds = 1.2f;
 constexpr float kGroupStagger = 1.2f;
 constexpr int kPiecesPerGroup = 3;
 // Only the last piece of a group lands with a sound and bobs.
 constexpr int kLastPiece = kPiecesPerGroup - 1;
-
-// Every road home turns the page forwards onto a fresh home screen.
-void turnPageToHome()
-{
-    if (engine::Scene* home = HomeLayer::createScene())
-        engine::Director::getInstance()->replaceScene(
-            engine::TransitionPageTurn::create(kPageTurnSeconds, home, false));
-}
 
 } // namespace
 
@@ -113,7 +103,7 @@ void LoadingLayer::showFoodGroup(const std::string& group)
 
 void LoadingLayer::enCallBack()
 {
-    turnPageToHome();
+    Road::leave(this, "hand-over");
     installGlobalHandlers();
 }
 
@@ -140,8 +130,7 @@ void LoadingLayer::askStartOver()
         AdvertisingBridge* adverts = AdvertisingBridge::getInstance();
         adverts->setCompletionStep([] {
             AdvertisingBridge::getInstance()->clearCompletionStep();
-            engine::Director::getInstance()->popToRootScene();
-            turnPageToHome();
+            Road::take(Road::kAnyScreen, "start over");
         });
         if (!adverts->isFullScreenAdShowing())
             adverts->showInterlude(engine::Director::getInstance()->getRunningScene());

@@ -9,7 +9,7 @@
 #include "NodeHelper.h"
 #include "NumberedText.h"
 #include "ParticleSystem.h"
-#include "SceneChanger.h"
+#include "Road.h"
 #include "SoundPlayer.h"
 #include "Sprite.h"
 #include "StudioLayer.h"
@@ -25,8 +25,6 @@ using engine::Vec2;
 namespace {
 
 const char* const kLayout = "MakeStep1Layer.csb";
-const char* const kNextScreen = "MakeStep2Layer";
-constexpr float kNextScreenFade = 1.0f;
 
 const char* const kBowlBeans = "png/1/bowl_bean.png";
 const char* const kEmptyDrawer = "png/1/machine_drawer1.png";
@@ -303,7 +301,7 @@ void MakeStep1Layer::finishGrinding(TouchRotateComponent* crank, engine::Particl
             drawer->addChild(sparkles);
         }
     SoundPlayer::getInstance()->playEffect(kDoneSound);
-    ActionHelper::delayFunc(kHandOverDelay, this, [] { SceneChanger::crossFadeTo(kNextScreen, kNextScreenFade); });
+    ActionHelper::delayFunc(kHandOverDelay, this, [this] { Road::leave(this, "grinding done"); });
 }
 
 // Every effect stops; the loop the screen owned is gone with them.

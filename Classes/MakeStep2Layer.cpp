@@ -5,7 +5,7 @@
 #include "FoodData.h"
 #include "NumberedText.h"
 #include "ParticleSystem.h"
-#include "SceneChanger.h"
+#include "Road.h"
 #include "SoundPlayer.h"
 #include "Sprite.h"
 #include "Widget.h"
@@ -136,9 +136,9 @@ void MakeStep2Layer::cellDropped(engine::ui::Widget* cell)
                                                                    engine::ScaleTo::create(kLandSeconds, 2.0f)),
                                              engine::CallFunc::create([this, cell] { jarLanded(cell); })));
     const int glitter = cell->getTag();
-    ActionHelper::delayFunc(kLeaveDelay, this, [glitter] {
+    ActionHelper::delayFunc(kLeaveDelay, this, [this, glitter] {
         FoodData::setGlitterIndex(glitter);
-        SceneChanger::crossFadeTo("MakeStep3Layer", 1.0f);
+        Road::leave(this, "glitter dropped");
     });
 }
 

@@ -10,7 +10,7 @@
 #include "MakeStepNodes.h"
 #include "NodeHelper.h"
 #include "ParticleSystem.h"
-#include "SceneChanger.h"
+#include "Road.h"
 #include "SoundPlayer.h"
 #include "Sprite.h"
 #include "StudioLayer.h"
@@ -68,10 +68,8 @@ void MakeStep3Layer::touchEnd(engine::ui::Widget* widget)
     buttonsArmed = false;
     const std::string& name = widget->getName();
     engine::log("%s", name.c_str());
-    if (name == "btn_reset")
-        SceneChanger::crossFadeTo("MakeStep2Layer", 1.0f);
-    else if (name == "btn_next")
-        SceneChanger::crossFadeTo("MakeStep4Layer", 1.0f);
+    if (name == "btn_reset" || name == "btn_next")
+        Road::leave(this, name);
 }
 
 void MakeStep3Layer::showUI()

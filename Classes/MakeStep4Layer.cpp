@@ -10,7 +10,7 @@
 #include "MakeStepNodes.h"
 #include "NodeHelper.h"
 #include "ParticleSystem.h"
-#include "SceneChanger.h"
+#include "Road.h"
 #include "SoundPlayer.h"
 #include "Sprite.h"
 #include "StudioLayer.h"
@@ -452,5 +452,5 @@ void MakeStep4Layer::cupFull(TouchNodeComponent* button)
     stopSounds();
     addParticles(cup, "particles/decorateParticle.plist", NodeHelper::contentCentre(cup), 200);
     SoundPlayer::getInstance()->playEffect("sound/done.mp3");
-    ActionHelper::delayFunc(2.0f, this, [] { SceneChanger::crossFadeTo("MakeStep5Layer", 1.0f); });
+    ActionHelper::delayFunc(2.0f, this, [this] { Road::leave(this, "cup full"); });
 }

@@ -11,7 +11,7 @@
 #include "NodeHelper.h"
 #include "NumberedText.h"
 #include "ParticleSystem.h"
-#include "SceneChanger.h"
+#include "Road.h"
 #include "SoundPlayer.h"
 #include "Sprite.h"
 #include "StudioLayer.h"
@@ -284,8 +284,6 @@ void MakeStep5Layer::touchEnd(engine::ui::Widget* widget)
         return;
     buttonsReady = false;
     engine::log("%s", widget->getName().c_str());
-    if (widget->getName() == "btn_next")
-        SceneChanger::crossFadeTo("DecorateLayer", 1.0f);
-    else if (widget->getName() == "btn_reset")
-        SceneChanger::crossFadeTo("MakeStep5Layer", 1.0f);
+    if (widget->getName() == "btn_next" || widget->getName() == "btn_reset")
+        Road::leave(this, widget->getName());
 }

@@ -3,8 +3,8 @@
 #include "AdvertisingBridge.h"
 #include "Director.h"
 #include "EventDispatcher.h"
-#include "HomeLayer.h"
 #include "MyDialog.h"
+#include "Road.h"
 #include "Scene.h"
 #include "StudioLayer.h"
 #include "Widget.h"
@@ -49,8 +49,6 @@ void UILayer::touchEnd(engine::ui::Widget* widget)
 void UILayer::returnHome()
 {
     AdvertisingBridge::getInstance()->clearCompletionStep();
-    engine::Director* director = engine::Director::getInstance();
-    if (engine::Scene* home = HomeLayer::createScene())
-        director->replaceScene(home);
-    director->getEventDispatcher().setEnabled(true);
+    Road::take(_classInfo.className, "btn_home_ui");
+    engine::Director::getInstance()->getEventDispatcher().setEnabled(true);
 }

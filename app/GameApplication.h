@@ -16,8 +16,7 @@ public:
     // Why the start screen could not be made; empty when it was (or none was asked for).
     const std::string& getStartError() const { return _startError; }
 
-    // A screen made directly or a registered class; whether a registered class is a screen shows
-    // only when it is made.
+    // A screen of the catalogue.
     static bool isKnownName(const std::string& name);
     // What --start may name, for messages.
     static std::string describeKnownNames();

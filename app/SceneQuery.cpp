@@ -3,6 +3,7 @@
 #include "Director.h"
 #include "Layer.h"
 #include "Scene.h"
+#include "ScreenCatalogue.h"
 #include "TransitionScene.h"
 
 #include <cstdlib>
@@ -100,8 +101,11 @@ std::string SceneQuery::screenLayerClassName(Scene* scene)
     if (!scene)
         return {};
     for (Node* child : scene->getChildren())
-        if (dynamic_cast<engine::Layer*>(child))
-            return className(child);
+        if (dynamic_cast<engine::Layer*>(child)) {
+            // A screen of the game by its catalogue name; a test scene's layer by its class.
+            std::string screen = ScreenCatalogue::nameOf(child);
+            return screen.empty() ? className(child) : screen;
+        }
     return {};
 }
 

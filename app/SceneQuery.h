@@ -25,7 +25,8 @@ public:
     static engine::Vec2 worldCentre(const engine::Node* node);
     // The pivot (anchor point) in world space.
     static engine::Vec2 worldPivot(const engine::Node* node);
-    // The class name, without namespaces, of the scene's first child layer; empty when it has none.
+    // The name of the scene's first child layer: its screen catalogue name, else its class name without
+    // namespaces; empty when it has none.
     static std::string screenLayerClassName(engine::Scene* scene);
     // A readable class name of any node (demangled, without namespaces).
     static std::string className(const engine::Node* node);

@@ -17,7 +17,8 @@ protected:
     // A home screen entered as on the road, its title animation played out.
     HomeLayer* enterHome()
     {
-        engine::Scene* homeScene = HomeLayer::createScene();
+        engine::Scene* homeScene = engine::Scene::create();
+        homeScene->addChild(HomeLayer::create());
         engine::Director::getInstance()->replaceScene(homeScene);
         seconds(6.0f);
         return static_cast<HomeLayer*>(homeScene->getChildren()[0]);

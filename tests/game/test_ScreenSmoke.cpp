@@ -1,39 +1,27 @@
-// One check for every screen of the game: made by its class name, entered as the game enters it, its
-// entrance run for two seconds, and every node name the screen looked up on its layout layers
-// (StudioLayer::getNodeByName) found there. A misspelt name would otherwise only make the product
-// skip that node quietly.
+// One check for every screen of the game's catalogue (ScreenCatalogue): made as the road makes it,
+// entered, its entrance run for two seconds, and every node name the screen looked up on its layout
+// layers (StudioLayer::getNodeByName) found there. A misspelt name would otherwise only make the
+// product skip that node quietly.
 //
-// Adding a screen: one row in kScreens below, the registered class name in quotes:
-//
-//     {"MakeStep1Layer"},
-//
-// The screen needs nothing else from the test: the resource tree, a 720 x 1280 frame with the design
-// resolution, silent audio and a fresh process-wide state come from GameTest. Lookups made later
-// (after a drag, a press) are not covered here; the screen's e2e scripts cover those roads.
+// A screen added to the catalogue is checked here with nothing more: the resource tree, a 720 x 1280
+// frame with the design resolution, silent audio and a fresh process-wide state come from GameTest.
+// Lookups made later (after a drag, a press) are not covered here; the screen's e2e scripts cover
+// those roads.
 
 #include "BaseStepLayer.h"
 #include "Director.h"
 #include "Scene.h"
 #include "SceneChanger.h"
+#include "ScreenCatalogue.h"
 #include "StudioLayer.h"
 #include "support/GameTest.h"
 
 #include <algorithm>
-#include <ostream>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct ScreenRow {
-    const char* className;
-};
-
-// Test names and failures show the class, not the row's bytes.
-void PrintTo(const ScreenRow& row, std::ostream* out)
-{
-    *out << row.className;
-}
 
 // Stand-ins that show the check works before the game's own screens are in.
 const char* const kFixtureLayout = VELLUTO_FIXTURES_DIR "/game/framework.csb";
@@ -75,25 +63,10 @@ public:
 };
 DYN_IMPLEMENT_CLASS(MisspeltFixtureScreen)
 
-// One row per line, so adding a screen touches one line.
-// clang-format off
-const ScreenRow kScreens[] = {
-    {"SmokeFixtureScreen"},
-    {"MakeStep1Layer"},
-    {"MakeStep2Layer"},
-    {"MakeStep3Layer"},
-    {"MakeStep4Layer"},
-    {"MakeStep5Layer"},
-    {"DecorateLayer"},
-    {"AblumLayer"},
-    {"UILayer"},
-};
-// clang-format on
-
 class ScreenSmoke : public GameTest {
 protected:
-    // What is wrong with the screen; empty when nothing is.
-    std::vector<std::string> problemsOf(const std::string& className)
+    // What is wrong with the screen `make` gives (null: it could not be made); empty when nothing is.
+    std::vector<std::string> problemsOf(const std::string& className, const std::function<BaseStepLayer*()>& make)
     {
         std::vector<std::string> problems;
         StudioLayer::missingNodeListener = [&](const std::string& layout, const std::string& name) {
@@ -102,7 +75,7 @@ protected:
             if (std::find(problems.begin(), problems.end(), problem) == problems.end())
                 problems.push_back(std::move(problem));
         };
-        BaseStepLayer* screen = SceneChanger::createScreen(className);
+        BaseStepLayer* screen = make();
         if (!screen)
             return {"no screen \"" + className + "\" could be made"};
         engine::Scene* screenScene = engine::Scene::create();
@@ -111,23 +84,45 @@ protected:
         seconds(2.0f);
         return problems;
     }
+
+    // A screen made from the class registry: the stand-ins above.
+    std::vector<std::string> problemsOfRegistered(const std::string& className)
+    {
+        return problemsOf(className, [&] { return SceneChanger::createScreen(className); });
+    }
 };
 
-class EveryScreen : public ScreenSmoke, public ::testing::WithParamInterface<ScreenRow> {};
+class EveryScreen : public ScreenSmoke, public ::testing::WithParamInterface<std::string> {};
+
+std::vector<std::string> catalogueNames()
+{
+    std::vector<std::string> names;
+    for (const ScreenEntry& entry : ScreenCatalogue::entries())
+        names.push_back(entry.name);
+    return names;
+}
 
 } // namespace
 
 TEST_P(EveryScreen, EntersAndFindsEveryNodeItLooksUp)
 {
-    EXPECT_EQ(problemsOf(GetParam().className), std::vector<std::string>{});
+    const ScreenEntry* entry = ScreenCatalogue::find(GetParam());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(problemsOf(entry->name, entry->create), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<ScreenRow>& row) { return row.param.className; });
+INSTANTIATE_TEST_SUITE_P(Catalogue, EveryScreen, ::testing::ValuesIn(catalogueNames()),
+                         [](const ::testing::TestParamInfo<std::string>& row) { return row.param; });
+
+TEST_F(ScreenSmoke, TheCheckPassesAScreenThatFindsItsNodes)
+{
+    EXPECT_EQ(problemsOfRegistered("SmokeFixtureScreen"), std::vector<std::string>{});
+}
 
 TEST_F(ScreenSmoke, AMisspeltNameOrAnUnknownScreenIsReported)
 {
-    EXPECT_EQ(problemsOf("MisspeltFixtureScreen"),
+    EXPECT_EQ(problemsOfRegistered("MisspeltFixtureScreen"),
               std::vector<std::string>{"no node \"btn_laud\" in " + std::string(kFixtureLayout)});
-    EXPECT_EQ(problemsOf("NoSuchScreen"), std::vector<std::string>{"no screen \"NoSuchScreen\" could be made"});
+    EXPECT_EQ(problemsOfRegistered("NoSuchScreen"),
+              std::vector<std::string>{"no screen \"NoSuchScreen\" could be made"});
 }
