@@ -14,6 +14,7 @@ set(ENGINE_INTERNAL_HEADERS
   layout/LayoutRules.h
   layout/TimelineReader.h
   layout/WidgetReader.h
+  platform/FramePacer.h
   platform/FramePresenter.h
   render/GLProgram.h
   render/GLRenderer.h

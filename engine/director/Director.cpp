@@ -196,7 +196,7 @@ void Director::setAnimationInterval(double seconds)
     _animationInterval = seconds;
 }
 
-void Director::mainLoop(float dt)
+void Director::mainLoop(float dt, bool draw)
 {
     if (_endRequested) {
         purge();
@@ -206,7 +206,8 @@ void Director::mainLoop(float dt)
     _scheduler->update(dt);
     _totalTime += dt;
     ++_totalFrames;
-    drawScene();
+    if (draw)
+        drawScene();
     AutoreleasePool::instance().drain();
 }
 

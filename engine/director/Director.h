@@ -61,8 +61,11 @@ public:
     void finishTransition(TransitionScene* transition);
 
     // --- the frame loop ----------------------------------------------------------------------
-    // One frame: pending scene change, scheduler (actions first), drawing, deferred releases.
-    void mainLoop(float dt);
+    // One frame: pending scene change, scheduler (actions first), drawing, deferred releases. A host
+    // that runs late leaves the drawing out (`draw` false) to keep the game's pace.
+    void mainLoop(float dt, bool draw = true);
+    // Draws the running scene as it stands (a frame left undrawn, when a screenshot needs it).
+    void drawScene();
     // Seconds between frames for the host (1/60 by default); a value not above 0 is refused.
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return _animationInterval; }
@@ -92,7 +95,6 @@ private:
     // Releases a scene taken off the stack; one that is not running is cleaned up now, the running
     // one when it is exited.
     void dropFromStack(Scene* scene);
-    void drawScene();
     void purge();
 
     std::unique_ptr<Scheduler> _scheduler;

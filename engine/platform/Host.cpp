@@ -126,11 +126,11 @@ bool Host::writeFrame(Image* frame, const char* source, const std::string& path,
     return true;
 }
 
-bool Host::advanceFrame()
+bool Host::advanceFrame(bool draw)
 {
     Director* director = Director::getInstance();
     if (director->isAnimating())
-        director->mainLoop(kFrameStep);
+        director->mainLoop(kFrameStep, draw);
     ++_frames;
     if (!director->isEndRequested())
         return true;

@@ -14,7 +14,8 @@ class Image;
 // The script driver steps the game through this.
 class Host {
 public:
-    // Every host advances the game by fixed steps of this length.
+    // Every host advances the game by fixed steps of this length; the window and browser hosts keep
+    // them with the wall clock by leaving out the drawing of late frames (FramePacer).
     static constexpr float kFrameStep = 1.0f / 60.0f;
 
     virtual ~Host() = default;
@@ -73,8 +74,9 @@ protected:
     // Writes `frame` as PNG; a null frame means there is no `source` to read it from.
     static bool writeFrame(Image* frame, const char* source, const std::string& path, std::string& error);
 
-    // Runs one frame of the game, or lets the ending game release its scenes; false once it has ended.
-    bool advanceFrame();
+    // Runs one frame of the game (drawn unless `draw` is false), or lets the ending game release its
+    // scenes; false once it has ended.
+    bool advanceFrame(bool draw = true);
 
     Application& application() const { return *_application; }
 

@@ -115,7 +115,7 @@ WindowHost::StartResult WindowHost::start()
     AudioEngine::getInstance()->openDevice();
     if (!launch(_title))
         return StartResult::Failed;
-    _nextFrameTime = SDL_GetPerformanceCounter();
+    _pacer.restart();
     return StartResult::Started;
 }
 
@@ -217,10 +217,13 @@ void WindowHost::step()
         handleEvent(event);
     if (_closeRequested)
         Director::getInstance()->end();
-    if (!advanceFrame())
+    const bool draw = _pacer.shouldDraw();
+    if (!advanceFrame(draw))
         return;
-    present();
-    waitForFrameTime();
+    _frameDrawn = draw;
+    if (draw)
+        present();
+    _pacer.stepDone();
 }
 
 void WindowHost::handleEvent(const SDL_Event& event)
@@ -286,22 +289,12 @@ void WindowHost::present()
     SDL_GL_SwapWindow(_window);
 }
 
-void WindowHost::waitForFrameTime()
-{
-    const uint64_t frequency = SDL_GetPerformanceFrequency();
-    _nextFrameTime += uint64_t(double(frequency) * kFrameStep);
-    uint64_t now = SDL_GetPerformanceCounter();
-    if (now >= _nextFrameTime) {
-        // Running late (a slow frame or a stop in a debugger): carry on from now, no catching up.
-        if (now - _nextFrameTime > frequency / 10)
-            _nextFrameTime = now;
-        return;
-    }
-    SDL_Delay(uint32_t((_nextFrameTime - now) * 1000 / frequency));
-}
-
 bool WindowHost::captureFrame(const std::string& path, std::string& error)
 {
+    if (_frame && !_frameDrawn) {
+        Director::getInstance()->drawScene();
+        _frameDrawn = true;
+    }
     return writeFrame(_frame ? _frame->read() : nullptr, "window", path, error);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FramePacer.h"
 #include "Geometry.h"
 #include "Host.h"
 
@@ -15,7 +16,8 @@ namespace engine {
 class Application;
 class ScaledFrame;
 
-// Runs an application in an SDL2 window with an OpenGL ES 2 context, in real time. The device
+// Runs an application in an SDL2 window with an OpenGL ES 2 context, in real time: a frame that comes
+// late is not drawn, so the game keeps its pace on a slow machine (FramePacer). The device
 // frame is drawn off-screen at its own size (so screenshots have it) and shown scaled to fit the
 // window, keeping its aspect. The mouse is the finger, Escape and Backspace the back key, M the
 // sound switch (KeyCode::SoundSwitch);
@@ -38,7 +40,8 @@ public:
     StartResult start();
     bool isFullScreen() const;
 
-    // Handles the window's events, runs one frame, shows it, and waits for the frame's time.
+    // Handles the window's events, runs one frame, shows it unless it runs late, and waits for the
+    // frame's time.
     void step() override;
     bool captureFrame(const std::string& path, std::string& error) override;
 
@@ -50,7 +53,6 @@ private:
     void handleEvent(const SDL_Event& event);
     void handleMouse(const SDL_Event& event);
     void present();
-    void waitForFrameTime();
     void shutDown();
 
     std::string _title;
@@ -60,7 +62,9 @@ private:
 
     // The window's size before it went full screen.
     Size _windowedSize;
-    uint64_t _nextFrameTime = 0;
+    FramePacer _pacer;
+    // False while the last frame run was left undrawn (a shot draws it first).
+    bool _frameDrawn = false;
     bool _closeRequested = false;
 };
 

@@ -5,6 +5,7 @@
 #include "Director.h"
 #include "EventDispatcher.h"
 #include "EventKeyboard.h"
+#include "FramePacer.h"
 #include "FramePresenter.h"
 #include "Log.h"
 #include "ScaledFrame.h"
@@ -21,8 +22,8 @@ namespace {
 
 constexpr int kMouseFingerId = 0;
 // After a long stop (a debugger, a page the browser throttled) the game goes on from now: at most
-// this many steps are run to catch up in one animation frame.
-constexpr int kMaxStepsPerAnimationFrame = 4;
+// the window host's lag of steps are run to catch up in one animation frame.
+constexpr int kMaxStepsPerAnimationFrame = int(FramePacer::kMaxLag / Host::kFrameStep);
 
 bool isBackKey(const EmscriptenKeyboardEvent& event)
 {
@@ -223,8 +224,10 @@ void WebHost::onAnimationFrame(double now)
     } else {
         _pendingTime -= steps * double(kFrameStep);
     }
+    // Only the last step's frame is shown, so only that one is drawn: a slow frame costs frames, not
+    // the game's pace.
     for (int i = 0; i < steps && canStep(); ++i)
-        if (!advanceFrame())
+        if (!advanceFrame(i + 1 == steps))
             return;
     if (steps > 0)
         present();
