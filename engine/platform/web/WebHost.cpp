@@ -23,7 +23,7 @@ namespace {
 constexpr int kMouseFingerId = 0;
 // After a long stop (a debugger, a page the browser throttled) the game goes on from now: at most
 // the window host's lag of steps are run to catch up in one animation frame.
-constexpr int kMaxStepsPerAnimationFrame = int(FramePacer::kMaxLag / Host::kFrameStep);
+const int kMaxStepsPerAnimationFrame = int(std::lround(FramePacer::kMaxLag / Host::kFrameStep));
 
 bool isBackKey(const EmscriptenKeyboardEvent& event)
 {
