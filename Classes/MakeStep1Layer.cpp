@@ -127,12 +127,13 @@ void MakeStep1Layer::buildBowlContents(Node* bowl)
     clip->addChild(beanSprite);
 }
 
-// Stage 2: the bowl waits to be dropped with its centre over the crank; a miss springs it back.
+// Stage 2: the bowl waits to be dropped with its centre over the hopper or the crank (the layout's
+// "machine_drop_area" spans both); a miss springs it back.
 void MakeStep1Layer::addCompoent()
 {
     Node* bowl = MakeStepNodes::find(studioLayer, "bowl");
-    Node* crank = MakeStepNodes::find(studioLayer, "machine_rotate");
-    TouchMoveComponent* drag = MakeStepNodes::addDropDrag(this, bowl, crank);
+    Node* dropArea = MakeStepNodes::find(studioLayer, "machine_drop_area");
+    TouchMoveComponent* drag = MakeStepNodes::addDropDrag(this, bowl, dropArea);
     if (!drag)
         return;
     onDrop(drag, [this, bowl, drag] {

@@ -154,3 +154,36 @@ TEST_F(MakeStep1LayerTest, LeavingWhileGrindingStopsTheGrindingLoop)
     EXPECT_TRUE(stopped);
     events().dispatchTouch(engine::TouchPhase::Ended, 1, {0, 0});
 }
+
+// The bowl is taken where the picture invites it, over the hopper or the crank, and nowhere else on the
+// grinder. Points in the grinder picture's own space.
+TEST_F(MakeStep1LayerTest, TheBowlIsTakenOverTheHopperAndTheCrank)
+{
+    struct Drop {
+        const char* where;
+        engine::Vec2 point;
+        bool taken;
+    };
+    const Drop drops[] = {
+        {"the hopper's middle", {160, 340}, true}, {"the hopper's left rim", {40, 420}, true},
+        {"the crank's knob", {320, 410}, true},    {"just above the hopper", {160, 520}, true},
+        {"the grinder's body", {160, 200}, false}, {"the drawer", {160, 109}, false},
+    };
+    for (const Drop& drop : drops) {
+        SCOPED_TRACE(drop.where);
+        screen = MakeStep1Layer::create();
+        ASSERT_NE(screen, nullptr);
+        scene->addChild(screen);
+        seconds(2.5f);
+        engine::Node* bowl = node("bowl");
+        const engine::Vec2 start = bowl->getPosition();
+        drag(centreOf(bowl), node("machine")->convertToWorldSpace(drop.point), 20);
+        seconds(1.2f);
+        EXPECT_EQ(std::abs(bowl->getRotation() - 45.0f) < 0.5f, drop.taken);
+        if (!drop.taken) {
+            EXPECT_EQ(bowl->getPosition(), start);
+        }
+        scene->removeChild(screen);
+        screen = nullptr;
+    }
+}

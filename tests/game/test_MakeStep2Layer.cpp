@@ -8,7 +8,9 @@
 #include "StudioLayer.h"
 #include "support/GameTest.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -128,4 +130,27 @@ TEST_F(MakeStep2LayerTest, ASelectionWithoutACellGrantsNothing)
     step->selectedItemEvent(step->getListView(), engine::ui::ListView::EventType::SelectionStarted);
     for (ListViewMoveComponent* component : step->getCellComponents())
         EXPECT_FALSE(component->getIsMove());
+}
+
+namespace {
+
+class MakeStep2LargeFrameTest : public MakeStep2LayerTest {
+protected:
+    MakeStep2LargeFrameTest() { frameSize = {1536, 2048}; }
+};
+
+} // namespace
+
+// On the tablet the sharper background is laid over "bg"; the box the jar goes into stays drawn over it.
+TEST_F(MakeStep2LargeFrameTest, TheBoxIsDrawnOverTheSharperBackground)
+{
+    enterStep();
+    const std::vector<engine::Node*>& drawn = node("bg")->getSortedChildren();
+    const auto place = [&drawn](const std::string& name) {
+        return std::find_if(drawn.begin(), drawn.end(), [&name](engine::Node* n) { return n->getName() == name; });
+    };
+    ASSERT_NE(place("bg_h"), drawn.end());
+    ASSERT_NE(place("box_spot"), drawn.end());
+    EXPECT_LT(place("bg_h"), place("box_spot"));
+    EXPECT_EQ(node("box_spot")->getOpacity(), 255);
 }

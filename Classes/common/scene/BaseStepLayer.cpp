@@ -239,5 +239,10 @@ void BaseStepLayer::changeHDPic(const std::string& name, const std::string& suff
         const engine::Size size = node->getContentSize();
         overlay->setPosition(size.width * 0.5f, size.height * 0.5f);
         node->addChild(overlay);
+        // The overlay stands in for the node's own picture, so what the layout lays on the background
+        // (step 2's box) stays drawn over it: those children arrive again, after the overlay.
+        for (engine::Node* child : std::vector<engine::Node*>(node->getSortedChildren()))
+            if (child != overlay && child->getLocalZOrder() >= 0)
+                node->reorderChild(child, child->getLocalZOrder());
     }
 }
