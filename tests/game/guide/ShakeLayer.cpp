@@ -1,0 +1,70 @@
+#include "ShakeLayer.h"
+
+#include "ActionHelper.h"
+#include "FoodData.h"
+#include "GlitterPictures.h"
+#include "MakeStepNodes.h"
+#include "Road.h"
+#include "SoundPlayer.h"
+#include "StudioLayer.h"
+#include "TouchMoveComponent.h"
+#include "VeskEvents.h"
+#include "Widget.h"
+
+DYN_IMPLEMENT_CLASS(ShakeLayer)
+
+ShakeLayer* ShakeLayer::create()
+{
+    return engine::createAutoreleased<ShakeLayer>();
+}
+
+bool ShakeLayer::init()
+{
+    // The base first; then the layout at z-order 1 with the making-step overlay over it, the layout's
+    // "finger" as the prompt hand, and "btn_next" hidden until the glitter is in.
+    if (!BaseStepLayer::init() || !MakeStepNodes::loadLayout(this, kLayout, {"btn_next"}))
+        return false;
+    // The cup shows the glitter chosen in step 2.
+    MakeStepNodes::setPicture(MakeStepNodes::find(studioLayer, "cup_glitter"),
+                              GlitterPictures::cup(FoodData::getGlitterIndex()));
+    return true;
+}
+
+void ShakeLayer::onEnterTransitionDidFinish()
+{
+    // Buttons routed, the back key heard; input starts after the transition.
+    BaseStepLayer::onEnterTransitionDidFinish();
+    addShakerComponent();
+}
+
+void ShakeLayer::addShakerComponent()
+{
+    engine::Node* shaker = MakeStepNodes::find(studioLayer, "shaker");
+    engine::Node* cup = MakeStepNodes::find(studioLayer, "cup");
+    // Dropped on the cup's world rectangle it stays; a miss springs back; a touch stops the prompt hand.
+    TouchMoveComponent* drag = MakeStepNodes::addDropDrag(this, shaker, cup);
+    if (!drag)
+        return; // find has logged the missing node, and the smoke test fails on it
+    onDrop(drag, [this, drag] {
+        drag->setEnabled(false); // a second drag cannot pour again
+        pourGlitter();
+    });
+    ActionHelper::runMoveHideAction(finger, shaker->getPosition(), cup->getPosition());
+}
+
+void ShakeLayer::pourGlitter()
+{
+    SoundPlayer::getInstance()->playEffect("sound/add sugar.mp3");
+    studioLayer->playAction("pour", [this] {
+        if (engine::Node* next = MakeStepNodes::find(studioLayer, "btn_next"))
+            next->setVisible(true);
+    });
+}
+
+void ShakeLayer::touchEnd(engine::ui::Widget* widget)
+{
+    if (!buttonsArmed || widget->getName() != "btn_next")
+        return;
+    buttonsArmed = false;
+    Road::leave(this, "btn_next");
+}

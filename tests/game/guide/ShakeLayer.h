@@ -1,0 +1,23 @@
+#pragma once
+
+#include "BaseStepLayer.h"
+
+// Dragging the shaker onto the cup pours the glitter chosen in step 2; then "next" goes on to step 4.
+class ShakeLayer : public BaseStepLayer {
+    DYN_DECLARE_CLASS(ShakeLayer)
+
+public:
+    static constexpr const char* kLayout = "ShakeLayer.csb";
+
+    [[nodiscard]] static ShakeLayer* create();
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    void touchEnd(engine::ui::Widget* widget) override;
+
+private:
+    void addShakerComponent();
+    void pourGlitter();
+
+    // One press leads on: a second one during the transition would start a second change.
+    bool buttonsArmed = true;
+};
