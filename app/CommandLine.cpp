@@ -9,6 +9,7 @@ namespace {
 
 constexpr long kMaxFrameSide = 16384;
 constexpr double kDefaultMonkeySeconds = 60.0;
+constexpr double kDefaultChildSeconds = 900.0;
 
 bool parseFrame(const std::string& text, engine::Size& size)
 {
@@ -156,7 +157,7 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, LaunchOptions
                 error = "--seconds wants a positive number of seconds, not '" + text + "'";
                 return false;
             }
-        } else if (option == "--seed" || option == "--monkey") {
+        } else if (option == "--seed" || option == "--monkey" || option == "--child") {
             if (!value(text))
                 return false;
             uint32_t seed = 0;
@@ -164,7 +165,7 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, LaunchOptions
                 error = option + " wants a whole number from 0 to 4294967295, not '" + text + "'";
                 return false;
             }
-            (option == "--seed" ? options.seed : options.monkey) = seed;
+            (option == "--seed" ? options.seed : option == "--monkey" ? options.monkey : options.child) = seed;
         } else if (option == "--choice") {
             if (!value(text) || !parseChoice(text, options.choice, error))
                 return false;
@@ -210,8 +211,15 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, LaunchOptions
         error = "--monkey plays random input instead of a script: use it without --script and --demo";
         return false;
     }
+    if (options.child && (options.monkey || options.demo || !options.scriptFile.empty())) {
+        error = "--child plays the hints instead of a script or random input: use it without --script, --demo and "
+                "--monkey";
+        return false;
+    }
     if (options.monkey && options.seconds == 0.0)
         options.seconds = kDefaultMonkeySeconds;
+    if (options.child && options.seconds == 0.0)
+        options.seconds = kDefaultChildSeconds;
     return true;
 }
 
@@ -237,6 +245,13 @@ std::string CommandLine::usage(const std::vector<std::string>& sceneNames)
             "                        holds, turns, flings, back keys and trips to the background, seeded by\n"
             "                        SEED (also the game's --seed unless given); every frame is checked and\n"
             "                        the first broken rule ends the run with status 1 (docs/scripts.md)\n"
+            "  --child SEED          a child who cannot read plays the road from where it starts to step 1\n"
+            "                        after eating, doing only what the hints show (drags along the hand's\n"
+            "                        glide, taps where it points, holds where it presses, turns with a turning\n"
+            "                        arrow, taps a pulsing button), seeded by SEED (also the game's --seed\n"
+            "                        unless given); reports each screen's time and the longest wait with no\n"
+            "                        hint; status 1, naming the screen, when it sticks or waits over 8 s with\n"
+            "                        no hint; --seconds (default 900) bounds it (docs/child-player.md)\n"
             "  --start NAME          begin at the game's screen class NAME (HomeLayer, MakeStep1Layer, ...)\n"
             "                        after the launch steps, with the game's process-wide handlers installed\n"
             "  --choice glitter=N,garland=N,cup=N,extras=N\n"

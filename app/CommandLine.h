@@ -30,6 +30,8 @@ struct LaunchOptions {
     std::optional<uint32_t> seed;
     // --monkey SEED: random input for --seconds instead of a script.
     std::optional<uint32_t> monkey;
+    // --child SEED: a child who follows the hints plays the road (docs/child-player.md).
+    std::optional<uint32_t> child;
     // Empty: the game.
     std::string sceneName;
     // Empty: the game from the loading screen; else the game's screen class to begin at.

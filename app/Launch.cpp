@@ -70,12 +70,14 @@ bool Launch::loadScript(std::string& error)
 
 bool Launch::isScripted() const
 {
-    return !_commands.empty() || !_options.scriptFile.empty() || _options.demo || _options.monkey;
+    return !_commands.empty() || !_options.scriptFile.empty() || _options.demo || _options.monkey || _options.child;
 }
 
 void Launch::seedRandomGenerators() const
 {
-    if (std::optional<uint32_t> seed = _options.seed ? _options.seed : _options.monkey) {
+    if (std::optional<uint32_t> seed = _options.seed     ? _options.seed
+                                       : _options.monkey ? _options.monkey
+                                                         : _options.child) {
         engine::Random::seed(*seed);
         std::srand(*seed);
     } else {

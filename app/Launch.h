@@ -32,10 +32,10 @@ public:
     const LaunchOptions& getOptions() const { return _options; }
     engine::Application& getApplication() const { return *_application; }
     const std::vector<ScriptCommand>& getCommands() const { return _commands; }
-    // A script, the demo or the monkey plays the run instead of a player.
+    // A script, the demo, the monkey or the child player plays the run instead of a person.
     bool isScripted() const;
 
-    // From --seed (or the monkey's seed, so that it alone gives the whole run again), else the clock.
+    // From --seed (or the monkey's or the child's seed, so that it alone gives the whole run again), else the clock.
     // After the host's start: the game seeds from the clock in its launch hook, and the seed given
     // must win.
     void seedRandomGenerators() const;

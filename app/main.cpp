@@ -1,6 +1,7 @@
 // velluto: the game in a window, or headless for scripts, demos and CI.
 
 #include "Application.h"
+#include "ChildPlayer.h"
 #include "CommandLine.h"
 #include "FileLocations.h"
 #include "FileUtils.h"
@@ -13,7 +14,9 @@
 #include "TestSceneRegistry.h"
 #include "WindowHost.h"
 
+#include <cmath>
 #include <filesystem>
+#include <iomanip>
 #include <iostream>
 #include <memory>
 
@@ -58,11 +61,12 @@ std::unique_ptr<engine::Host> startHost(const LaunchOptions& options, engine::Ap
     return nullptr;
 }
 
-std::string monkeyStorage()
+// A folder of its own for a player that is not a person (the monkey, the child).
+std::string playerStorage(const std::string& player)
 {
     std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("velluto-monkey-" + std::to_string(::getpid()));
-    std::cout << "monkey: the album's pictures go to " << folder.string() << "\n";
+        std::filesystem::temp_directory_path() / ("velluto-" + player + "-" + std::to_string(::getpid()));
+    std::cout << player << ": the album's pictures go to " << folder.string() << "\n";
     return folder.string();
 }
 
@@ -81,6 +85,35 @@ int runMonkey(engine::Host& host, uint32_t seed)
     return 0;
 }
 
+std::string frameName(const engine::Size& frame)
+{
+    return std::to_string(std::lround(frame.width)) + "x" + std::to_string(std::lround(frame.height));
+}
+
+int runChild(engine::Host& host, uint32_t seed, const engine::Size& frame)
+{
+    ChildReport report = ChildPlayer(host, seed, std::cout).run();
+    const std::string run = "child " + std::to_string(seed) + " at " + frameName(frame);
+    std::cout << run << ": " << report.gestures << " gestures over " << std::fixed << std::setprecision(1)
+              << report.seconds() << " s simulated\n";
+    for (const ChildScreenTime& screen : report.screens)
+        std::cout << "  " << screen.screen << ": " << screen.seconds << " s, longest wait with no hint "
+                  << screen.longestWait << " s\n";
+    const ChildScreenTime* longest = report.longestWait();
+    if (!report.completed) {
+        std::cout << run << ": FAIL " << report.problem << "\n";
+        return 1;
+    }
+    if (longest && longest->longestWait > ChildPlayer::kLongestFairWait) {
+        std::cout << run << ": FAIL waited " << longest->longestWait << " s with no hint on " << longest->screen
+                  << "\n";
+        return 1;
+    }
+    std::cout << run << ": the whole road in " << report.seconds() << " s, longest wait with no hint "
+              << (longest ? longest->longestWait : 0.0) << " s" << (longest ? " on " + longest->screen : "") << "\n";
+    return 0;
+}
+
 int runApplication(Launch& launch)
 {
     const LaunchOptions& options = launch.getOptions();
@@ -95,9 +128,10 @@ int runApplication(Launch& launch)
     if (!options.resourceDirectory.empty() && !std::filesystem::is_directory(resources, missing))
         return usageError("--resources: " + resources + " is not a folder");
     engine::FileUtils::getInstance()->setResourceRoot(resources);
-    // A monkey keeps its photos out of the user's pictures unless told where.
+    // The monkey and the child keep their photos out of the user's pictures unless told where.
     std::string storage = !options.storageDirectory.empty() ? options.storageDirectory
-                          : options.monkey                  ? monkeyStorage()
+                          : options.monkey                  ? playerStorage("monkey")
+                          : options.child                   ? playerStorage("child")
                                                             : FileLocations::storageDirectory();
     engine::Application::setStorageDirectory(storage);
     // Headless runs only record what they would open (browser, mail composer).
@@ -113,6 +147,8 @@ int runApplication(Launch& launch)
     }
     if (options.monkey)
         return runMonkey(*host, *options.monkey);
+    if (options.child)
+        return runChild(*host, *options.child, options.frameSize);
     ScriptDriver driver(*host, options.shotsDirectory, storage, std::cout);
     ScriptReport report = driver.run(launch.getCommands());
     return report.failed > 0 ? 1 : 0;

@@ -50,3 +50,21 @@ TEST(CommandLineTest, MonkeyTakesASeedPlaysSixtySecondsByDefaultAndNoScript)
         EXPECT_NE(error.find("--monkey"), std::string::npos) << error;
     }
 }
+
+TEST(CommandLineTest, ChildTakesASeedIsBoundedByDefaultAndPlaysNoScriptNorMonkey)
+{
+    LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(CommandLine::parse({"--child", "3", "--frame", "1080x1920"}, options, error)) << error;
+    EXPECT_EQ(options.child, 3u);
+    EXPECT_FALSE(options.monkey);
+    EXPECT_DOUBLE_EQ(options.seconds, 900.0);
+    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{{"--child", "x"},
+                                                                              {"--child", "1", "--demo"},
+                                                                              {"--child", "1", "--script", "a"},
+                                                                              {"--child", "1", "--monkey", "2"}}) {
+        LaunchOptions refused;
+        EXPECT_FALSE(CommandLine::parse(bad, refused, error)) << bad.back();
+        EXPECT_NE(error.find("--child"), std::string::npos) << error;
+    }
+}
