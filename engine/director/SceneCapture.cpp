@@ -58,6 +58,8 @@ void SceneCapture::draw(Renderer& renderer, const AffineTransform& parentToWorld
     if (!_target)
         return;
     const uint8_t a = uint8_t(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
+    if (a == 0)
+        return;
     const Quad quad = frameQuad(parentToWorld, Color4B{a, a, a, a});
     renderer.drawQuads(_target->getTexture(), &quad, 1, BlendFunc::kPremultiplied);
 }

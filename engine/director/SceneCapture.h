@@ -23,7 +23,7 @@ public:
     // The picture, or null before the first capture.
     RenderTarget* getTarget() const { return _target.get(); }
     // Draws the picture where the frame shows, `parentToWorld` placing the world, with the
-    // premultiplied opacity `opacity` (0..1).
+    // premultiplied opacity `opacity` (0..1); nothing at 0.
     void draw(Renderer& renderer, const AffineTransform& parentToWorld, float opacity) const;
     // Covers the frame with a colour (0..1 straight alpha).
     static void fillFrame(Renderer& renderer, const AffineTransform& parentToWorld, const Color4F& color);

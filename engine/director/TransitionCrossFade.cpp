@@ -9,12 +9,14 @@ TransitionCrossFade* TransitionCrossFade::create(float duration, Scene* incoming
 
 void TransitionCrossFade::drawTransition(Renderer& renderer, const AffineTransform& parentToWorld, float progress)
 {
-    if (Scene* outgoing = getOutScene())
-        outgoing->visit(renderer, parentToWorld);
-    if (_incoming.capture(renderer, *getInScene()))
-        _incoming.draw(renderer, parentToWorld, progress);
-    else
+    Scene* outgoing = getOutScene();
+    if (outgoing && !_outgoing.getTarget() && !_outgoing.capture(renderer, *outgoing)) {
         TransitionScene::drawTransition(renderer, parentToWorld, progress);
+        return;
+    }
+    getInScene()->visit(renderer, parentToWorld);
+    if (outgoing)
+        _outgoing.draw(renderer, parentToWorld, 1.0f - progress);
 }
 
 } // namespace engine

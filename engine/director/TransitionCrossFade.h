@@ -5,8 +5,10 @@
 
 namespace engine {
 
-// Blends the outgoing scene into the incoming one over the whole duration: the incoming scene is
-// drawn off-screen and laid over the outgoing one with rising opacity.
+// Blends the outgoing scene into the incoming one over the whole duration. The incoming scene is
+// drawn straight into the frame; the outgoing one, which has been left and no longer answers, is
+// pictured once when the change begins and that picture laid over it with falling opacity. A frame
+// costs the incoming scene and one screen, not both scenes and a screen.
 class TransitionCrossFade : public TransitionScene {
 public:
     [[nodiscard]] static TransitionCrossFade* create(float duration, Scene* incoming);
@@ -15,7 +17,7 @@ protected:
     void drawTransition(Renderer& renderer, const AffineTransform& parentToWorld, float progress) override;
 
 private:
-    SceneCapture _incoming;
+    SceneCapture _outgoing;
 };
 
 } // namespace engine

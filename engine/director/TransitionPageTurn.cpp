@@ -41,7 +41,10 @@ void TransitionPageTurn::drawTransition(Renderer& renderer, const AffineTransfor
     Scene* page = _backwards ? getInScene() : getOutScene();
     Scene* under = _backwards ? getOutScene() : getInScene();
     const float turned = _backwards ? 1.0f - progress : progress;
-    if (!page || !_page.capture(renderer, *page)) {
+    // The outgoing page has been left and no longer answers, so one picture of it serves the whole
+    // turn; an incoming page is still coming in and is pictured as it goes.
+    const bool pictured = _page.getTarget() && !_backwards;
+    if (!page || (!pictured && !_page.capture(renderer, *page))) {
         TransitionScene::drawTransition(renderer, parentToWorld, progress);
         return;
     }

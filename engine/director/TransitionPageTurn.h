@@ -10,7 +10,7 @@ namespace engine {
 
 // Turns the outgoing scene away like a page to show the incoming one; backwards, the incoming
 // scene is turned in over the outgoing one. The page is a picture of its scene drawn off-screen,
-// bent over a cylinder (PageCurl).
+// bent over a cylinder (PageCurl): taken once of an outgoing page, every frame of an incoming one.
 class TransitionPageTurn : public TransitionScene {
 public:
     [[nodiscard]] static TransitionPageTurn* create(float duration, Scene* incoming, bool backwards);

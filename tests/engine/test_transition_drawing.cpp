@@ -10,6 +10,7 @@
 #include "support/RenderTestSupport.h"
 
 #include <cmath>
+#include <functional>
 
 using engine::Color4B;
 using engine::Director;
@@ -82,6 +83,35 @@ TEST_F(TransitionDrawingTest, CrossFadeBlendsBothScenesByProgress)
     stepTo(1.0f);
     step();
     EXPECT_EQ(count(*frame(), kBlue), size_t(kFrame * kFrame));
+}
+
+// The outgoing scene is pictured once; after that a frame draws the incoming scene and the picture.
+TEST_F(TransitionDrawingTest, SceneChangesDrawTheOutgoingSceneOnlyOnce)
+{
+    const double screen = kFrame * kFrame;
+    struct Case {
+        const char* what;
+        std::function<TransitionScene*()> make;
+        double firstFrame, laterFrames; // in screens, at most
+    };
+    const Case cases[] = {
+        {"cross-fade", [] { return engine::TransitionCrossFade::create(1.0f, filled(kBlue)); }, 3.0, 2.0},
+        // The page's back is drawn twice (paper, then the picture showing through), the shadow once.
+        {"page turn", [] { return engine::TransitionPageTurn::create(1.0f, filled(kBlue), false); }, 4.0, 3.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Director::getInstance()->replaceScene(c.make());
+        step();
+        EXPECT_LE(renderer().getLastFrameCost().pixels, c.firstFrame * screen + 1);
+        for (float progress : {0.3f, 0.6f, 0.9f}) {
+            stepTo(progress);
+            EXPECT_LE(renderer().getLastFrameCost().pixels, c.laterFrames * screen + 1) << progress;
+        }
+        stepTo(1.0f);
+        Director::getInstance()->replaceScene(filled(kRed));
+        step();
+    }
 }
 
 TEST_F(TransitionDrawingTest, FadeGoesOutToTheColourThenInFromIt)
