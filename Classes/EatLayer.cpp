@@ -10,6 +10,7 @@
 #include "EventDispatcher.h"
 #include "FoodData.h"
 #include "GlitterPictures.h"
+#include "Hints.h"
 #include "Log.h"
 #include "NodeHelper.h"
 #include "NumberedText.h"
@@ -37,6 +38,8 @@ constexpr float kStandingRise = 80.0f;
 constexpr int kFrontZOrder = 100;
 // How far the garland's canvas (and the drink's stencil drawn on it) reaches past the coffee's, above and below.
 constexpr float kToppingHeadroom = 80.0f;
+// The bite hint's spots: a grid of this many by this many over the extra, close enough for bites to cover it.
+constexpr int kBiteGrid = 4;
 const char* const kFlyInSound = "sound/general/ingredients_fly_in.mp3";
 const char* const kDrinkSound = "sound/Drink 2.mp3";
 
@@ -160,8 +163,42 @@ void EatLayer::initFood()
     SoundPlayer::getInstance()->playEffect(kFlyInSound);
     cup->setVisible(true);
     const engine::Vec2 place = cup->getPosition();
-    ActionHelper::showBezier(cup, place, ActionHelper::SHOW_FROM_LEFT, nullptr, kFlyInDuration);
+    ActionHelper::showBezier(
+        cup, place, ActionHelper::SHOW_FROM_LEFT, [this] { waitForWhatIsLeft(); }, kFlyInDuration);
     showTapHint();
+}
+
+void EatLayer::waitForWhatIsLeft()
+{
+    if (mealEnded) {
+        if (engine::Node* next = studioLayer->getNodeByName("btn_next"))
+            hintCoach.waitFor(Hints::tap(*this, next), false);
+    } else if (!eaten && extraPicture) {
+        hintCoach.waitFor(biteHint());
+    } else if (!drunk && cupTouch) {
+        hintCoach.waitFor(Hints::hold(*this, cupTouch->getOwner()));
+    } else {
+        hintCoach.waitForNothing();
+    }
+}
+
+HintCoach::Hint EatLayer::biteHint()
+{
+    HintCoach::Hint hint = Hints::tap(*this, extraPicture);
+    hint.show = [this] {
+        if (!finger || !extraPicture)
+            return;
+        const engine::Rect food = Hints::worldBox(extraPicture);
+        const int spot = biteSpot % (kBiteGrid * kBiteGrid);
+        const float column = (float(spot % kBiteGrid) + 0.5f) / kBiteGrid;
+        const float row = 1.0f - (float(spot / kBiteGrid) + 0.5f) / kBiteGrid;
+        const engine::Vec2 world(food.getMinX() + column * food.size.width, food.getMinY() + row * food.size.height);
+        finger->stopAllActions();
+        finger->setPosition(finger->getParent() ? finger->getParent()->convertToNodeSpace(world) : world);
+        finger->setVisible(true);
+        finger->runAction(ActionHelper::createUpDownPrompt());
+    };
+    return hint;
 }
 
 void EatLayer::addDrinking(engine::Node* cupFront)
@@ -185,6 +222,7 @@ void EatLayer::addDrinking(engine::Node* cupFront)
         return;
     }
     cupTouch->changeSound(kDrinkSound);
+    drinkFeedback.attach(touchArea, [this] { return drinkSprite ? drinkSprite->getProgress() : 0.0f; });
     onTouchBegan(cupTouch, [this] { startDrinking(); });
     onDrop(cupTouch, [this] { pauseDrinking(); });
     onCancel(cupTouch, [this] { pauseDrinking(); });
@@ -195,6 +233,7 @@ void EatLayer::startDrinking()
     if (loopSoundId != -1)
         SoundPlayer::getInstance()->stopEffectLoop(loopSoundId);
     loopSoundId = SoundPlayer::getInstance()->playEffectLoop(kDrinkSound);
+    drinkFeedback.pressed();
     if (drinkSprite)
         drinkSprite->resumAction();
     engine::Node* cupFront = studioLayer->getNodeByName("cup_up");
@@ -227,6 +266,7 @@ void EatLayer::quietHearts()
 
 void EatLayer::pauseDrinking()
 {
+    drinkFeedback.released();
     quietHearts();
     if (drinkSprite)
         drinkSprite->pasuAction();
@@ -240,11 +280,14 @@ void EatLayer::finishDrinking()
     if (cupTouch)
         cupTouch->setEnabled(false);
     drunk = true;
+    drinkFeedback.finished();
     engine::log("isDrinkEnd");
     if (auto* steam = dynamic_cast<engine::ParticleSystem*>(studioLayer->getNodeByName("cup_par")))
         steam->stopSystem();
     if (eaten)
         checkEnd();
+    else
+        waitForWhatIsLeft();
 }
 
 void EatLayer::addExtra()
@@ -272,15 +315,24 @@ void EatLayer::addExtra()
     eatSprite->CloneSprite();
     eatSprite->setEnable(false);
     eatSprite->addSprite(extra);
+    extraPicture = extra;
+    eatSprite->biteCallback = [this](engine::Vec2) {
+        ++biteSpot;
+        if (!eaten)
+            hintCoach.showNow();
+    };
     eatSprite->CloneSprite();
     eatSprite->setEnable(true);
     eatSprite->reportCallback = [this](float share) {
         if (share <= kEatenShare)
             return;
+        const bool justEaten = !eaten;
         eaten = true;
         engine::log("isEatEnd");
         if (drunk)
             checkEnd();
+        else if (justEaten)
+            waitForWhatIsLeft();
     };
 }
 
@@ -312,6 +364,7 @@ void EatLayer::checkEnd()
     if (mealEnded)
         return;
     mealEnded = true;
+    waitForWhatIsLeft();
     if (eatSprite)
         eatSprite->setEnable(false);
     if (engine::Node* next = studioLayer->getNodeByName("btn_next")) {

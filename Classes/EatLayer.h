@@ -2,6 +2,7 @@
 
 #include "BaseStepLayer.h"
 #include "Geometry.h"
+#include "HoldFeedback.h"
 
 namespace engine {
 class ParticleSystem;
@@ -46,6 +47,9 @@ private:
     void pauseDrinking();
     void finishDrinking();
     void quietHearts();
+    // The hint follows what is left: a bite of the extra, then the drink, then "next".
+    void waitForWhatIsLeft();
+    HintCoach::Hint biteHint();
 
     engine::Vec2 eatAgainPosition;
     bool eaten = true;
@@ -55,4 +59,8 @@ private:
     Kelm::ShadeSprite* drinkSprite = nullptr;
     TouchNodeComponent* cupTouch = nullptr;
     engine::ParticleSystem* hearts[2] = {nullptr, nullptr};
+    engine::Sprite* extraPicture = nullptr;
+    // The bite hint walks over the extra, one spot of a grid after each bite.
+    int biteSpot = 0;
+    HoldFeedback drinkFeedback{*this};
 };

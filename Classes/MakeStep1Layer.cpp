@@ -4,6 +4,7 @@
 #include "Actions.h"
 #include "ClippingNode.h"
 #include "ComponentEventNames.h"
+#include "Hints.h"
 #include "Log.h"
 #include "MakeStepNodes.h"
 #include "NodeHelper.h"
@@ -96,12 +97,12 @@ void MakeStep1Layer::showUI()
             ActionHelper::showBouce(
                 bowl, bowlPlace, ActionHelper::SHOW_FROM_LEFT,
                 [this, bowl, crank] {
-                    if (finger) {
-                        Node* space = finger->getParent();
-                        ActionHelper::runMoveHideAction(finger, MakeStepNodes::centreIn(bowl, space),
-                                                        MakeStepNodes::centreIn(crank, space), 0.8f);
-                    }
-                    addCompoent();
+                    TouchMoveComponent* drag = addCompoent();
+                    if (finger && drag)
+                        hintCoach.waitFor(Hints::drag(
+                            *this, bowl, drag,
+                            [this, bowl] { return MakeStepNodes::centreIn(bowl, finger->getParent()); },
+                            [this, crank] { return MakeStepNodes::centreIn(crank, finger->getParent()); }));
                 },
                 1.0f);
         },
@@ -129,18 +130,20 @@ void MakeStep1Layer::buildBowlContents(Node* bowl)
 
 // Stage 2: the bowl waits to be dropped with its centre over the hopper or the crank (the layout's
 // "machine_drop_area" spans both); a miss springs it back.
-void MakeStep1Layer::addCompoent()
+TouchMoveComponent* MakeStep1Layer::addCompoent()
 {
     Node* bowl = MakeStepNodes::find(studioLayer, "bowl");
     Node* dropArea = MakeStepNodes::find(studioLayer, "machine_drop_area");
     TouchMoveComponent* drag = MakeStepNodes::addDropDrag(this, bowl, dropArea);
     if (!drag)
-        return;
+        return nullptr;
     onDrop(drag, [this, bowl, drag] {
         engine::log("ComponentTouchEnd");
         drag->setEnabled(false);
+        hintCoach.waitForNothing();
         tipBowlOverHopper(bowl);
     });
+    return drag;
 }
 
 void MakeStep1Layer::tipBowlOverHopper(Node* bowl)
@@ -183,10 +186,9 @@ void MakeStep1Layer::showAddChicos()
         heap->runAction(engine::ScaleTo::create(2.5f, 1.0f));
     };
     auto grinderReady = [this, hint, drawer] {
-        hint->setVisible(true);
-        hint->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.5f, 30.0f)));
         addRotationCompoent();
         MakeStepNodes::setPicture(drawer, kEmptyDrawer);
+        waitForTurning(hint);
     };
     auto centreGrinder = [this, hint, machine, grinderReady] {
         hint->setScaleX(-1.0f);
@@ -239,6 +241,22 @@ void MakeStep1Layer::addRotationCompoent()
     onCancel(rotate, [this, dust] { stopGrinding(dust); });
 }
 
+// The turning arrow turns around the crank until a touch on the crank; it comes back once turning stops.
+void MakeStep1Layer::waitForTurning(Node* arrow)
+{
+    HintCoach::Hint turning;
+    turning.show = [arrow] {
+        arrow->stopAllActions();
+        arrow->setVisible(true);
+        arrow->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.5f, 30.0f)));
+    };
+    turning.showing = [arrow] { return arrow->isVisible(); };
+    Node* crank = MakeStepNodes::find(studioLayer, "machine_rotate");
+    turning.object = [crank] { return crank; };
+    turning.target = [crank] { return Hints::worldBox(crank); };
+    hintCoach.waitFor(std::move(turning));
+}
+
 void MakeStep1Layer::onCrankTouched(Node* hint)
 {
     hint->setVisible(false);
@@ -249,6 +267,7 @@ void MakeStep1Layer::onCrankTouched(Node* hint)
 void MakeStep1Layer::onCrankTurned(TouchRotateComponent* crank, engine::ParticleSystem* grindParticles)
 {
     ++turnCounter;
+    hintCoach.restartCount();
     if (grindStarting) {
         grindStarting = false;
         loopSoundId = SoundPlayer::getInstance()->playEffectLoop(kGrindSound);
@@ -290,6 +309,7 @@ void MakeStep1Layer::showProgress(int stage)
 void MakeStep1Layer::finishGrinding(TouchRotateComponent* crank, engine::ParticleSystem* grindParticles)
 {
     crank->setEnabled(false);
+    hintCoach.waitForNothing();
     if (Node* heap = MakeStepNodes::find(studioLayer, "machine_bean"))
         heap->runAction(engine::FadeOut::create(0.5f));
     engine::log("next");

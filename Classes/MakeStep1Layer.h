@@ -10,6 +10,7 @@ class ParticleSystem;
 class Sprite;
 } // namespace engine
 
+class TouchMoveComponent;
 class TouchRotateComponent;
 
 // Step 1, grinding the beans: the grinder and a bowl of beans fly in, the player drags the bowl onto
@@ -30,15 +31,17 @@ public:
     void touchEnd(engine::ui::Widget* widget) override;
 
     // The stages, each started once by the end of the one before: the grinder and the bowl arrive; the
-    // bowl waits to be dragged onto the crank; the beans pour; the crank waits to be turned.
+    // bowl waits to be dragged onto the crank (the drag is returned); the beans pour; the crank waits to be
+    // turned.
     void showUI();
-    void addCompoent();
+    TouchMoveComponent* addCompoent();
     void showAddChicos();
     void addRotationCompoent();
 
 private:
     void buildBowlContents(engine::Node* bowl);
     void tipBowlOverHopper(engine::Node* bowl);
+    void waitForTurning(engine::Node* arrow);
     void onCrankTouched(engine::Node* hint);
     void onCrankTurned(TouchRotateComponent* crank, engine::ParticleSystem* grindParticles);
     // The finger left the crank: the grinding sound, particles and shaking stop until the next turn.

@@ -6,6 +6,7 @@
 #include "FileUtils.h"
 #include "FoodData.h"
 #include "GlitterPictures.h"
+#include "Hints.h"
 #include "Log.h"
 #include "MakeStepNodes.h"
 #include "NodeHelper.h"
@@ -90,8 +91,10 @@ void MakeStep3Layer::showUI()
             ActionHelper::showBackInOut(
                 box, box->getPosition(), ActionHelper::SHOW_FROM_LEFT,
                 [this, box, cup] {
-                    ActionHelper::runMoveHideAction(finger, box->getPosition(), cup->getPosition(), 0.8f);
-                    addCompoent();
+                    if (TouchMoveComponent* drag = addCompoent())
+                        hintCoach.waitFor(Hints::drag(
+                            *this, box, drag, [box] { return box->getPosition(); },
+                            [cup] { return cup->getPosition(); }));
                 },
                 1.1f);
         },
@@ -110,22 +113,24 @@ void MakeStep3Layer::fillBox(engine::Node* box)
     NodeHelper::addCentred(box, engine::Sprite::create("png/2/box0.png"), 10);
 }
 
-void MakeStep3Layer::addCompoent()
+TouchMoveComponent* MakeStep3Layer::addCompoent()
 {
     engine::Node* box = MakeStepNodes::find(studioLayer, "box");
     engine::Node* cup = MakeStepNodes::find(studioLayer, "cup");
     engine::Node* boxTemp = MakeStepNodes::find(studioLayer, "box_temp");
     if (!box || !cup || !boxTemp)
-        return;
+        return nullptr;
     TouchMoveComponent* drag = MakeStepNodes::addDropDrag(this, box, cup);
     onDrop(drag, [this, drag, box, boxTemp] {
         engine::log("ComponentTouchEnd");
         drag->setEnabled(false);
+        hintCoach.waitForNothing();
         const engine::Vec2 overCup = MakeStepNodes::centreIn(boxTemp, box->getParent());
         box->runAction(engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(kTipSeconds, overCup),
                                                                       engine::RotateTo::create(kTipSeconds, kTipAngle)),
                                                 engine::CallFunc::create([this] { showAddChicos(); })));
     });
+    return drag;
 }
 
 void MakeStep3Layer::showAddChicos()
@@ -194,7 +199,7 @@ void MakeStep3Layer::celebrate(engine::Node* cup)
 
 void MakeStep3Layer::showButtons()
 {
-    MakeStepNodes::showNextAndReset(studioLayer);
+    MakeStepNodes::showNextAndReset(this);
 }
 
 std::vector<std::string> MakeStep3Layer::getImage(int glitterIndex)

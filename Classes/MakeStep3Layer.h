@@ -10,6 +10,8 @@ class ParticleSystem;
 class Sprite;
 } // namespace engine
 
+class TouchMoveComponent;
+
 // Step 3: the cup and the box of the chosen glitter fly in; the child drags the box onto the cup, where
 // it tips over and pours in streams of the glitter's colours while the glitter rises in the cup. Then
 // "btn_next" goes on to step 4 and "btn_reset" back to step 2.
@@ -27,7 +29,8 @@ public:
 
     // The stages, each started once by the one before: the arrival, the drag, the pour.
     void showUI();
-    void addCompoent();
+    // The box may be dragged onto the cup; the drag is returned.
+    TouchMoveComponent* addCompoent();
     void showAddChicos();
 
     // The stream textures of a glitter, colour 0, 1, ... 9, up to the first missing file.

@@ -6,6 +6,7 @@
 #include "ComponentEventNames.h"
 #include "FoodData.h"
 #include "GlitterPictures.h"
+#include "Hints.h"
 #include "Log.h"
 #include "MakeStepNodes.h"
 #include "NodeHelper.h"
@@ -19,6 +20,7 @@
 #include "TouchNodeComponent.h"
 #include "VeskEvents.h"
 
+#include <algorithm>
 #include <cmath>
 
 DYN_IMPLEMENT_CLASS(MakeStep4Layer)
@@ -142,9 +144,10 @@ void MakeStep4Layer::showUI()
                 bag, bag->getPosition(), ActionHelper::SHOW_FROM_LEFT,
                 [this, water, lid, limit] {
                     MakeStepNodes::setPicture(lid, "png/4/coffeemachine_up_open.png");
-                    ActionHelper::runMoveHideAction(finger, water->getPosition(),
-                                                    MakeStepNodes::centreIn(limit, finger->getParent()), 0.8f);
-                    addCompoent();
+                    if (TouchMoveComponent* waterDrag = addCompoent())
+                        hintCoach.waitFor(Hints::drag(
+                            *this, water, waterDrag, [water] { return water->getPosition(); },
+                            [this, limit] { return MakeStepNodes::centreIn(limit, finger->getParent()); }));
                 },
                 1.1f);
         },
@@ -165,19 +168,20 @@ void MakeStep4Layer::fillBag(engine::Node* bag)
     addSprite(bag, "png/4/cofffe-powder_shadow.png", -10, kShadowTag);
 }
 
-void MakeStep4Layer::addCompoent()
+TouchMoveComponent* MakeStep4Layer::addCompoent()
 {
     engine::Node* water = MakeStepNodes::find(studioLayer, "water");
     engine::Node* bag = MakeStepNodes::find(studioLayer, "coffee_powder");
     engine::Node* limit = MakeStepNodes::find(studioLayer, "limit");
     if (!water || !bag || !limit)
-        return;
+        return nullptr;
     TouchMoveComponent* waterDrag = MakeStepNodes::addDropDrag(this, water, limit);
     TouchMoveComponent* powderDrag = MakeStepNodes::addDropDrag(this, bag, limit);
     if (!waterDrag || !powderDrag)
-        return;
+        return nullptr;
     onDrop(waterDrag, [this, waterDrag, powderDrag] { pourWater(waterDrag, powderDrag); });
     onDrop(powderDrag, [this, waterDrag, powderDrag] { pourPowder(waterDrag, powderDrag); });
+    return waterDrag;
 }
 
 void MakeStep4Layer::pourInto(engine::Node* ingredient, engine::Node* spot,
@@ -186,6 +190,7 @@ void MakeStep4Layer::pourInto(engine::Node* ingredient, engine::Node* spot,
     engine::Node* machine = MakeStepNodes::find(studioLayer, "coffeemachine");
     if (!machine)
         return;
+    hintCoach.waitForNothing();
     zoomMachine(machine, -100.0f, 1.1f, [ingredient, spot, machine, pouring, poured] {
         // The spot moved with the machine: it is read now that the zoom is over.
         const engine::Vec2 target = MakeStepNodes::centreIn(spot, ingredient->getParent());
@@ -273,6 +278,8 @@ void MakeStep4Layer::ingredientPoured(engine::Node* other, TouchMoveComponent* o
     otherDrag->setEnabled(true);
     if (ingredientCounter == 2)
         showCup();
+    else
+        hintCoach.waitFor(Hints::drag(*this, other, otherDrag));
 }
 
 void MakeStep4Layer::showCup()
@@ -292,21 +299,23 @@ void MakeStep4Layer::showCup()
     ActionHelper::showBezier(
         cup, cup->getPosition(), ActionHelper::SHOW_FROM_BOTTOM,
         [this, cup, underSpout] {
-            addCupCpmpoent();
-            ActionHelper::runMoveHideAction(finger, cup->getPosition(),
-                                            MakeStepNodes::centreIn(underSpout, finger->getParent()), 0.8f);
+            if (TouchMoveComponent* cupDrag = addCupCpmpoent())
+                hintCoach.waitFor(Hints::drag(
+                    *this, cup, cupDrag, [cup] { return cup->getPosition(); },
+                    [this, underSpout] { return MakeStepNodes::centreIn(underSpout, finger->getParent()); }));
         },
         1.25f);
 }
 
-void MakeStep4Layer::addCupCpmpoent()
+TouchMoveComponent* MakeStep4Layer::addCupCpmpoent()
 {
     engine::Node* cup = MakeStepNodes::find(studioLayer, "cup");
     engine::Node* underSpout = MakeStepNodes::find(studioLayer, "coffee_cup");
     if (!cup || !underSpout)
-        return;
+        return nullptr;
     TouchMoveComponent* cupDrag = MakeStepNodes::addDropDrag(this, cup, underSpout);
     onDrop(cupDrag, [this, cupDrag] { dropCup(cupDrag); });
+    return cupDrag;
 }
 
 void MakeStep4Layer::dropCup(TouchMoveComponent* cupDrag)
@@ -318,22 +327,21 @@ void MakeStep4Layer::dropCup(TouchMoveComponent* cupDrag)
     if (!cup || !underSpout || !machine || !button)
         return;
     cupDrag->setEnabled(false);
+    hintCoach.waitForNothing();
     SoundPlayer::getInstance()->playEffect("sound/add.mp3");
     const engine::Vec2 target = MakeStepNodes::centreIn(underSpout, cup->getParent());
-    cup->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::JumpTo::create(kStepSeconds, target, 100.0f, 1),
-                              engine::ScaleTo::create(kStepSeconds, 0.4f)),
-        call([this, cup, underSpout, machine, button] {
-            underSpout->setVisible(true);
-            cup->setVisible(false);
-            // The machine stays zoomed in for the rest of the step.
-            zoomMachine(machine, -50.0f, 1.1f, [this, button] {
-                finger->setPosition(MakeStepNodes::centreIn(button, finger->getParent()) - engine::Vec2(0.0f, 30.0f));
-                finger->setVisible(true);
-                finger->runAction(ActionHelper::createUpDownPrompt());
-                addBtnCompoent();
-            });
-        })));
+    cup->runAction(
+        engine::Sequence::create(engine::Spawn::create(engine::JumpTo::create(kStepSeconds, target, 100.0f, 1),
+                                                       engine::ScaleTo::create(kStepSeconds, 0.4f)),
+                                 call([this, cup, underSpout, machine, button] {
+                                     underSpout->setVisible(true);
+                                     cup->setVisible(false);
+                                     // The machine stays zoomed in for the rest of the step.
+                                     zoomMachine(machine, -50.0f, 1.1f, [this, button] {
+                                         addBtnCompoent();
+                                         hintCoach.waitFor(Hints::hold(*this, button));
+                                     });
+                                 })));
 }
 
 void MakeStep4Layer::addBtnCompoent()
@@ -372,6 +380,11 @@ void MakeStep4Layer::addBtnCompoent()
     secondHeart->setLocalZOrder(80);
     secondHeart->setScaleX(-1.0f);
 
+    brewFeedback.attach(button, [this] {
+        return fillHeight > 0.0f && coffee
+                   ? std::clamp((coffee->getPositionY() - coffeeStartY) / fillHeight, 0.0f, 1.0f)
+                   : 0.0f;
+    });
     onTouchBegan(touch, [this, touch] { startBrewing(touch); });
     // A release off the button is a cancel, which is not heard: the coffee goes on rising and the button
     // stays pressed until the cup is full.
@@ -389,6 +402,7 @@ void MakeStep4Layer::startBrewing(TouchNodeComponent* button)
     if (!buttonNode || !cup || !smoke || !running || !heart || !secondHeart || !coffee)
         return;
     stopPrompt();
+    brewFeedback.pressed();
     restart(smoke);
     smoke->setVisible(true);
     engine::log("ComponentTouchBegan");
@@ -429,6 +443,7 @@ void MakeStep4Layer::pauseBrewing()
     engine::Node* running = MakeStepNodes::find(studioLayer, "coffee_cup_particle");
     if (!buttonNode || !cup || !running || !coffee)
         return;
+    brewFeedback.released();
     MakeStepNodes::setPicture(buttonNode, "png/4/coffeemachine_button0.png");
     stop(running);
     coffee->stopAllActions();
@@ -445,6 +460,8 @@ void MakeStep4Layer::cupFull(TouchNodeComponent* button)
     if (!cup || !running || !heart)
         return;
     button->setEnabled(false);
+    hintCoach.waitForNothing();
+    brewFeedback.finished();
     stop(running);
     coffee->stopAllActions();
     cup->stopAllActions();

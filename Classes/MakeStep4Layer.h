@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseStepLayer.h"
+#include "HoldFeedback.h"
 
 #include <functional>
 
@@ -32,9 +33,10 @@ public:
     // The stages, each started once by the one before: the ingredients arrive, they are poured, the
     // cup arrives, it is dropped under the spout, the coffee is brewed.
     void showUI();
-    void addCompoent();
+    // Gives the bottle's drag (the first the hand shows) or null.
+    TouchMoveComponent* addCompoent();
     void showCup();
-    void addCupCpmpoent();
+    TouchMoveComponent* addCupCpmpoent();
     void addBtnCompoent();
 
     int getIngredientCount() const { return ingredientCounter; }
@@ -61,4 +63,5 @@ private:
     engine::Sprite* coffee = nullptr;
     float coffeeStartY = 0.0f;
     float fillHeight = 0.0f;
+    HoldFeedback brewFeedback{*this};
 };

@@ -275,7 +275,7 @@ void MakeStep5Layer::pourFinished()
 
 void MakeStep5Layer::showButtons()
 {
-    MakeStepNodes::showNextAndReset(studioLayer);
+    MakeStepNodes::showNextAndReset(this);
 }
 
 void MakeStep5Layer::touchEnd(engine::ui::Widget* widget)

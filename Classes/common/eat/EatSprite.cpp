@@ -166,6 +166,8 @@ void EatSprite::onTouchEnded(engine::Touch* touch, engine::EventTouch*)
         rim->setScale(kLowerBiteScale);
         lowerStencil->addChild(rim);
     }
+    if (biteCallback)
+        biteCallback(touch->getLocation());
 }
 
 uint64_t EatSprite::countFoodPixels(const engine::Image& image)

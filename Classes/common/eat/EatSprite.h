@@ -56,6 +56,8 @@ public:
     std::string maskPath = "eat.png";
     std::string biteSoundPath = "eat.mp3";
     std::function<void(float)> reportCallback;
+    // A bite was cut (at a world point).
+    std::function<void(engine::Vec2)> biteCallback;
 
 private:
     bool enable = true;

@@ -4,6 +4,7 @@
 #include "ClippingNode.h"
 #include "Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Kelm {
@@ -81,6 +82,15 @@ void ShadeSprite::resumAction()
                                                            engine::CallFunc::create([this] { endAction(); }));
     slideAction->setTag(actionTag);
     srcSprite->runAction(slideAction);
+}
+
+float ShadeSprite::getProgress() const
+{
+    if (ended)
+        return 1.0f;
+    if (!srcSprite || distance <= 0.0f)
+        return 0.0f;
+    return std::clamp(std::fabs(srcSprite->getPositionY() - startY) / distance, 0.0f, 1.0f);
 }
 
 void ShadeSprite::pasuAction()

@@ -53,6 +53,8 @@ public:
     float getDistance() const { return distance; }
     bool isRunning() const { return running; }
     bool isEnded() const { return ended; }
+    // How far the slide has come: 0 at the start, 1 at its end.
+    float getProgress() const;
 
     std::function<void(ShadeSprite*)> endCallback;
 

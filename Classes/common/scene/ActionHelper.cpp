@@ -10,6 +10,12 @@ namespace {
 
 constexpr float kMoveHidePause = 2.7f;
 constexpr float kBezierRise = 150.0f;
+const engine::Vec2 kHoldArrival{40.0f, 70.0f};
+constexpr float kHoldArrivalSeconds = 0.4f;
+constexpr float kHoldPressSeconds = 0.15f;
+constexpr float kHoldAfterFull = 0.3f;
+constexpr float kHoldPause = 1.5f;
+constexpr int kHoldFillSteps = 12;
 
 engine::Sequence* sequenceOf(std::vector<engine::FiniteTimeAction*> steps, std::function<void()> endCallback)
 {
@@ -108,6 +114,31 @@ void ActionHelper::runMoveHideAction(engine::Node* node, engine::Vec2 from, engi
     node->runAction(engine::RepeatForever::create(
         engine::Sequence::create(placeAtStart, engine::Show::create(), engine::MoveTo::create(duration, to),
                                  engine::Hide::create(), engine::DelayTime::create(kMoveHidePause))));
+}
+
+void ActionHelper::runHoldAction(engine::Node* node, engine::Vec2 at, float scale, std::function<void(float)> fill)
+{
+    if (!node)
+        return;
+    if (!fill)
+        fill = [](float) {};
+    std::vector<engine::FiniteTimeAction*> steps{engine::CallFunc::create([node, at, scale, fill] {
+                                                     node->setScale(scale);
+                                                     node->setPosition(at + kHoldArrival);
+                                                     fill(0.0f);
+                                                 }),
+                                                 engine::Show::create(),
+                                                 engine::MoveTo::create(kHoldArrivalSeconds, at),
+                                                 engine::ScaleTo::create(kHoldPressSeconds, scale * kHoldPressScale)};
+    for (int step = 1; step <= kHoldFillSteps; ++step) {
+        steps.push_back(engine::DelayTime::create(kHoldStaySeconds / kHoldFillSteps));
+        steps.push_back(engine::CallFunc::create([fill, step] { fill(float(step) / kHoldFillSteps); }));
+    }
+    steps.insert(steps.end(),
+                 {engine::DelayTime::create(kHoldAfterFull), engine::ScaleTo::create(kHoldPressSeconds, scale),
+                  engine::Hide::create(), engine::DelayTime::create(kHoldPause)});
+    node->setPosition(at + kHoldArrival);
+    node->runAction(engine::RepeatForever::create(engine::Sequence::create(steps)));
 }
 
 engine::ActionInterval* ActionHelper::createShakeAction(float amplitude, float step)

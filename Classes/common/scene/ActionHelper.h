@@ -41,6 +41,12 @@ public:
     // The drag hint, forever: appear at `from`, move to `to`, vanish, rest 2.7 s.
     static void runMoveHideAction(engine::Node* node, engine::Vec2 from, engine::Vec2 to, float duration = 0.8f);
 
+    // The hold hint, forever: come down onto `at` from above, press (shrink a little from `scale`), stay
+    // while `fill` is told 0 ... 1 in even steps, lift, vanish, rest.
+    static void runHoldAction(engine::Node* node, engine::Vec2 at, float scale, std::function<void(float)> fill);
+    static constexpr float kHoldStaySeconds = 1.8f;
+    static constexpr float kHoldPressScale = 0.85f;
+
     // Lasts 6 * step and ends where it started.
     static engine::ActionInterval* createShakeAction(float amplitude, float step);
     // An endless bob of 10 points up and down.

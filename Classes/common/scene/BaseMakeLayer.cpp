@@ -2,6 +2,7 @@
 
 #include "ActionHelper.h"
 #include "Button.h"
+#include "Hints.h"
 #include "Layout.h"
 #include "ListViewMoveComponent.h"
 #include "Log.h"
@@ -135,6 +136,7 @@ void BaseMakeLayer::addListCompot(engine::ui::Widget* cell)
     if (engine::Node* target = nodeNamed(stepValues.targetName))
         component->setTarget(VeskRect::create(NodeHelper::getNodeRectInWorld(target)));
     component->setBrintTop(true);
+    hintCoach.glowWhenNear(component);
     onTouchBegan(component, [this, cell] { cellTouchBegan(cell); });
     onTouchMove(component, [this, component] { onCellMove(component); });
     onCancel(component, [this, component] { onCellCancel(component); });
@@ -172,6 +174,7 @@ void BaseMakeLayer::onCellCancel(ListViewMoveComponent* component)
     stopPrompt();
     listView->setEnabled(true);
     component->setSwallowTouches(false);
+    hintCoach.restartCount();
     cellCancelled();
 }
 
@@ -183,6 +186,7 @@ void BaseMakeLayer::onCellEnd(ListViewMoveComponent* component)
         cellComponent->setEnabled(false);
     listView->setEnabled(false);
     dropped = true;
+    hintCoach.waitForNothing();
     finishReturns(component);
     settleList(component->getOwner());
     if (auto* cell = dynamic_cast<engine::ui::Widget*>(component->getOwner()))
@@ -245,11 +249,41 @@ void BaseMakeLayer::enableCellsAndPrompt()
     for (ListViewMoveComponent* component : cellComponents)
         component->setEnabled(true);
     engine::Node* target = nodeNamed(stepValues.targetName);
-    engine::ui::Widget* firstCell = listView->getItem(0);
-    if (!finger || !target || !firstCell || !finger->getParent())
+    if (!finger || !target || cellComponents.empty() || !finger->getParent())
         return;
-    ActionHelper::runMoveHideAction(finger, centreIn(firstCell, finger->getParent()), target->getPosition(),
-                                    kPromptGlideSeconds);
+    hintCoach.waitFor(cellHint(target));
+}
+
+// The hand glides from the first cell the list shows to the target; first of all that is the list's first cell.
+HintCoach::Hint BaseMakeLayer::cellHint(engine::Node* target)
+{
+    HintCoach::Hint hint;
+    hint.target = [this] { return Hints::dropArea(cellComponents.front()); };
+    hint.object = [this]() -> engine::Node* {
+        ListViewMoveComponent* cell = firstShownCell();
+        return cell ? cell->getOwner() : nullptr;
+    };
+    hint.show = [this, target] {
+        ListViewMoveComponent* cell = firstShownCell();
+        engine::Node* space = finger->getParent();
+        if (!cell || !space)
+            return;
+        engine::Node* owner = cell->getOwner();
+        const engine::Vec2 end = Hints::keptInside(target->getPosition(), space, Hints::dropArea(cell));
+        finger->stopAllActions();
+        ActionHelper::runMoveHideAction(finger, centreIn(owner, space), end, kPromptGlideSeconds);
+    };
+    return hint;
+}
+
+ListViewMoveComponent* BaseMakeLayer::firstShownCell() const
+{
+    const engine::Rect shown = Hints::worldBox(listView);
+    for (ListViewMoveComponent* component : cellComponents)
+        if (engine::Node* cell = component->getOwner())
+            if (shown.containsPoint(cell->convertToWorldSpace(NodeHelper::contentCentre(cell))))
+                return component;
+    return cellComponents.empty() ? nullptr : cellComponents.front();
 }
 
 engine::Vec2 BaseMakeLayer::centreIn(engine::Node* node, engine::Node* space)

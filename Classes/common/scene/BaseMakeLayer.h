@@ -94,6 +94,9 @@ protected:
     // The centre of the node's content in the space of `space`.
     static engine::Vec2 centreIn(engine::Node* node, engine::Node* space);
     engine::Node* nodeNamed(const std::string& name) const;
+    // The hint of the choice: the hand glides from the first cell on screen to where cells are dropped.
+    HintCoach::Hint cellHint(engine::Node* target);
+    ListViewMoveComponent* firstShownCell() const;
 
     const StepValues stepValues;
     engine::ui::ListView* listView = nullptr;

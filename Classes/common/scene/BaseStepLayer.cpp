@@ -70,6 +70,7 @@ bool BaseStepLayer::init()
 {
     if (!engine::Layer::init())
         return false;
+    hintCoach.install();
     finger = studioLayer ? studioLayer->getOptionalNode("finger") : nullptr;
     if (!finger) {
         if (engine::Sprite* hand = engine::Sprite::create("hand.png")) {

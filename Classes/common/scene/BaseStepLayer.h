@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DynObject.h"
+#include "HintCoach.h"
 #include "Layer.h"
 #include "SystemFunction.h"
 
@@ -52,6 +53,8 @@ public:
     SystemFunction systemFunction;
     int loopSoundId = -1;
     std::vector<std::string> slideButtons{"btn_home", "btn_more"};
+    // Brings the hint for what the screen waits for back when nothing moves on.
+    HintCoach hintCoach{*this};
 
 private:
     void routeButton(engine::ui::Widget* widget);

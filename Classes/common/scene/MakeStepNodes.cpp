@@ -4,6 +4,7 @@
 #include "Actions.h"
 #include "BaseStepLayer.h"
 #include "ClippingNode.h"
+#include "Hints.h"
 #include "Log.h"
 #include "NodeHelper.h"
 #include "RefPtr.h"
@@ -50,10 +51,10 @@ bool MakeStepNodes::loadLayout(BaseStepLayer* screen, const std::string& layoutF
     return true;
 }
 
-void MakeStepNodes::showNextAndReset(StudioLayer* layout)
+void MakeStepNodes::showNextAndReset(BaseStepLayer* screen)
 {
-    engine::Node* next = find(layout, "btn_next");
-    engine::Node* reset = find(layout, "btn_reset");
+    engine::Node* next = find(screen->studioLayer, "btn_next");
+    engine::Node* reset = find(screen->studioLayer, "btn_reset");
     if (!next || !reset)
         return;
     next->stopAllActions();
@@ -65,6 +66,7 @@ void MakeStepNodes::showNextAndReset(StudioLayer* layout)
         engine::Sequence::create(engine::ScaleTo::create(0.8f, 0.8f), engine::ScaleTo::create(0.8f, 0.6f))));
     ActionHelper::showBackInOut(next, next->getPosition(), ActionHelper::SHOW_FROM_RIGHT, {}, 1.1f);
     ActionHelper::showBackInOut(reset, reset->getPosition(), ActionHelper::SHOW_FROM_LEFT, {}, 1.1f);
+    screen->hintCoach.waitFor(Hints::tap(*screen, next), false);
 }
 
 engine::Vec2 MakeStepNodes::centreIn(engine::Node* node, engine::Node* space)
@@ -103,6 +105,8 @@ TouchMoveComponent* MakeStepNodes::addDropDrag(BaseStepLayer* screen, engine::No
     drag->setTarget(VeskRect::create(NodeHelper::getNodeRectInWorld(target)));
     drag->setBrintTop(true);
     onTouchBegan(drag, [screen] { screen->stopPrompt(); });
+    onCancel(drag, [screen] { screen->hintCoach.restartCount(); });
+    screen->hintCoach.glowWhenNear(drag);
     return drag;
 }
 

@@ -26,8 +26,9 @@ public:
     static bool loadLayout(BaseStepLayer* screen, const std::string& layoutFile,
                            const std::vector<std::string>& startHidden);
 
-    // The step's end: "btn_next" pulses in from the right and "btn_reset" comes in from the left.
-    static void showNextAndReset(StudioLayer* layout);
+    // The step's end: "btn_next" pulses in from the right and "btn_reset" comes in from the left; the
+    // screen waits for "next", its pulse the first invitation, the hand's tap the one that comes back.
+    static void showNextAndReset(BaseStepLayer* screen);
 
     // The centre of `node`'s content, in the space of `space` (world space when `space` is null).
     static engine::Vec2 centreIn(engine::Node* node, engine::Node* space);
@@ -39,7 +40,8 @@ public:
     static engine::ClippingNode* addInnerShapeClip(engine::Node* owner, engine::Node* shape);
 
     // Lets the child drag `node` onto `target` (the world rectangle of that node as it stands now):
-    // MOVE_TO_TARGET, raised while dragged; a touch on it stops the screen's prompt. A miss springs back.
+    // MOVE_TO_TARGET, raised while dragged; a touch on it stops the screen's prompt. A miss springs back
+    // and starts the hint's count again; near the target the target glows.
     static TouchMoveComponent* addDropDrag(BaseStepLayer* screen, engine::Node* node, engine::Node* target);
 
     // Gives a sprite a new picture; anything else is logged and left alone.

@@ -1,0 +1,214 @@
+#include "HintCoach.h"
+
+#include "Actions.h"
+#include "BaseStepLayer.h"
+#include "Director.h"
+#include "EventDispatcher.h"
+#include "EventListenerTouchOneByOne.h"
+#include "Hints.h"
+#include "SoundPlayer.h"
+#include "TargetDragComponent.h"
+#include "VeskEvents.h"
+
+#include <algorithm>
+
+namespace {
+
+// Above every other child of the screen, so its touch listener is asked before theirs; it swallows nothing.
+constexpr int kWatcherZOrder = 100000;
+// Under the prompt hand when the glow shares its parent; else just over the layout layer.
+constexpr int kGlowOverLayoutZOrder = 2;
+constexpr float kWiggleDegrees = 8.0f;
+constexpr float kWiggleStep = 0.07f;
+constexpr float kWiggleRest = 2.0f;
+const char* const kTickKey = "hint_coach";
+
+} // namespace
+
+HintCoach::HintCoach(BaseStepLayer& screen) : screen(screen) {}
+
+HintCoach::~HintCoach()
+{
+    stopWiggle();
+}
+
+void HintCoach::install()
+{
+    if (watcher)
+        return;
+    engine::Node* node = engine::Node::create();
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    if (!node || !listener)
+        return;
+    watcher = node;
+    node->setName("hint_coach");
+    screen.addChild(node, kWatcherZOrder);
+    listener->setSwallowTouches(false);
+    listener->onTouchBegan = [this](engine::Touch*, engine::EventTouch*) {
+        touchBegan();
+        return true;
+    };
+    listener->onTouchEnded = [this](engine::Touch*, engine::EventTouch*) { touchEnded(); };
+    listener->onTouchCancelled = [this](engine::Touch*, engine::EventTouch*) { touchEnded(); };
+    engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, node);
+    node->schedule([this](float elapsed) { tick(elapsed); }, kTickKey);
+}
+
+void HintCoach::waitFor(Hint next, bool showNow)
+{
+    plain();
+    hint = std::move(next);
+    idle = 0.0f;
+    nextGrowAt = kGrowSeconds;
+    replayed = false;
+    if (screen.finger && !fingerScale)
+        fingerScale = screen.finger->getScale();
+    if (showNow)
+        play();
+}
+
+void HintCoach::waitForNothing()
+{
+    plain();
+    hint.reset();
+    idle = 0.0f;
+}
+
+void HintCoach::restartCount()
+{
+    plain();
+    idle = 0.0f;
+    nextGrowAt = kGrowSeconds;
+    replayed = false;
+}
+
+void HintCoach::showNow()
+{
+    restartCount();
+    play();
+}
+
+// A hold hint stopped mid-press would leave the hand shrunk for the next hint.
+void HintCoach::play()
+{
+    if (!hint || !hint->show)
+        return;
+    if (screen.finger && fingerScale)
+        screen.finger->setScale(*fingerScale);
+    hint->show();
+}
+
+void HintCoach::tick(float elapsed)
+{
+    if (!hint || touchesDown > 0)
+        return;
+    idle += elapsed;
+    if (idle >= nextGrowAt) {
+        nextGrowAt += kGrowSeconds;
+        grow();
+    } else if (idle >= kIdleSeconds && !replayed) {
+        replayed = true;
+        if (!hintShowing())
+            play();
+    }
+}
+
+void HintCoach::touchBegan()
+{
+    ++touchesDown;
+    if (!hint)
+        return;
+    plain();
+    screen.stopPrompt();
+}
+
+void HintCoach::touchEnded()
+{
+    if (touchesDown > 0)
+        --touchesDown;
+    if (touchesDown == 0)
+        restartCount();
+}
+
+bool HintCoach::hintShowing() const
+{
+    if (hint && hint->showing)
+        return hint->showing();
+    return screen.finger && screen.finger->getNumberOfRunningActions() > 0;
+}
+
+void HintCoach::grow()
+{
+    grown = true;
+    if (!hintShowing())
+        play();
+    if (engine::Node* object = hint->object ? hint->object() : nullptr)
+        wiggle(object);
+    if (hint->target)
+        showGlow(glow, hint->target());
+    SoundPlayer::getInstance()->playEffect(kCueSound);
+}
+
+void HintCoach::showGlow(TargetGlow& light, const engine::Rect& area)
+{
+    engine::Node* fingerSpace = screen.finger ? screen.finger->getParent() : nullptr;
+    if (fingerSpace)
+        light.show(fingerSpace, screen.finger->getLocalZOrder() - 1, area);
+    else
+        light.show(&screen, kGlowOverLayoutZOrder, area);
+}
+
+void HintCoach::glowWhenNear(TargetDragComponent* drag)
+{
+    if (!drag)
+        return;
+    onTouchMove(drag, [this, drag] {
+        const engine::Node* owner = drag->getOwner();
+        const engine::Rect area = Hints::dropArea(drag);
+        if (!owner || area.size.width <= 0.0f || area.size.height <= 0.0f)
+            return;
+        const engine::Vec2 point = drag->getCheckPointInPoints(owner->getPosition());
+        const float dx = std::max({area.getMinX() - point.x, 0.0f, point.x - area.getMaxX()});
+        const float dy = std::max({area.getMinY() - point.y, 0.0f, point.y - area.getMaxY()});
+        if (dx * dx + dy * dy <= kNearDistance * kNearDistance)
+            showGlow(nearGlow, area);
+        else
+            nearGlow.hide();
+    });
+    onDrop(drag, [this] { nearGlow.hide(); });
+    onCancel(drag, [this] { nearGlow.hide(); });
+}
+
+void HintCoach::plain()
+{
+    grown = false;
+    glow.hide();
+    stopWiggle();
+}
+
+// A turn to each side and back, then a rest, again and again: the rotation adds up to nothing, and the
+// one the object had comes back when the wiggle stops, so a drag that starts mid-wiggle finds it as it was.
+void HintCoach::wiggle(engine::Node* object)
+{
+    if (wiggling == object && object->getActionByTag(kWiggleTag))
+        return;
+    stopWiggle();
+    wiggling = object;
+    wiggleRotation = object->getRotation();
+    engine::Action* shake = engine::RepeatForever::create(engine::Sequence::create(
+        engine::RotateBy::create(kWiggleStep, kWiggleDegrees),
+        engine::RotateBy::create(2 * kWiggleStep, -2 * kWiggleDegrees),
+        engine::RotateBy::create(2 * kWiggleStep, 2 * kWiggleDegrees),
+        engine::RotateBy::create(kWiggleStep, -kWiggleDegrees), engine::DelayTime::create(kWiggleRest)));
+    shake->setTag(kWiggleTag);
+    object->runAction(shake);
+}
+
+void HintCoach::stopWiggle()
+{
+    if (!wiggling)
+        return;
+    wiggling->stopActionByTag(kWiggleTag);
+    wiggling->setRotation(wiggleRotation);
+    wiggling = nullptr;
+}

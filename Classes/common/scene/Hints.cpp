@@ -1,0 +1,142 @@
+#include "Hints.h"
+
+#include "ActionHelper.h"
+#include "BaseStepLayer.h"
+#include "HoldGauge.h"
+#include "Node.h"
+#include "TargetDragComponent.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const kHandGaugeName = "hint_gauge";
+constexpr float kHandGaugeRadius = 34.0f;
+
+engine::Vec2 worldCentre(engine::Node* node)
+{
+    return node->convertToWorldSpace(engine::Vec2(node->getContentSize() * 0.5f));
+}
+
+engine::Vec2 inSpace(engine::Node* space, const engine::Vec2& world)
+{
+    return space ? space->convertToNodeSpace(world) : world;
+}
+
+} // namespace
+
+engine::Rect Hints::worldBox(engine::Node* node)
+{
+    if (!node)
+        return {};
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 corners[] = {
+        node->convertToWorldSpace({0.0f, 0.0f}), node->convertToWorldSpace({size.width, 0.0f}),
+        node->convertToWorldSpace({0.0f, size.height}), node->convertToWorldSpace({size.width, size.height})};
+    float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
+    for (const engine::Vec2& corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        bottom = std::min(bottom, corner.y);
+        top = std::max(top, corner.y);
+    }
+    return {left, bottom, right - left, top - bottom};
+}
+
+engine::Rect Hints::dropArea(const TargetDragComponent* drag)
+{
+    if (!drag || drag->getTargets().empty() || !drag->getTargets().front())
+        return {};
+    const std::vector<engine::Vec2>& points = drag->getTargets().front()->getPoints();
+    if (points.empty())
+        return {};
+    float left = points[0].x, right = points[0].x, bottom = points[0].y, top = points[0].y;
+    for (const engine::Vec2& point : points) {
+        left = std::min(left, point.x);
+        right = std::max(right, point.x);
+        bottom = std::min(bottom, point.y);
+        top = std::max(top, point.y);
+    }
+    return {left, bottom, right - left, top - bottom};
+}
+
+engine::Vec2 Hints::keptInside(const engine::Vec2& point, engine::Node* space, const engine::Rect& worldArea)
+{
+    const engine::Vec2 world = space ? space->convertToWorldSpace(point) : point;
+    return worldArea.containsPoint(world) ? point : inSpace(space, worldArea.center());
+}
+
+HintCoach::Hint Hints::drag(BaseStepLayer& screen, engine::Node* object, const TargetDragComponent* drag,
+                            PointSource from, PointSource to)
+{
+    HintCoach::Hint hint;
+    hint.object = [object] { return object; };
+    hint.target = [drag] { return dropArea(drag); };
+    hint.show = [&screen, object, drag, from = std::move(from), to = std::move(to)] {
+        engine::Node* hand = screen.finger;
+        engine::Node* space = hand ? hand->getParent() : nullptr;
+        if (!space || !object)
+            return;
+        const engine::Vec2 start =
+            keptInside(from ? from() : inSpace(space, worldCentre(object)), space, worldBox(object));
+        const engine::Rect area = dropArea(drag);
+        const engine::Vec2 end = keptInside(to ? to() : inSpace(space, area.center()), space, area);
+        hand->stopAllActions();
+        ActionHelper::runMoveHideAction(hand, start, end, 0.8f);
+    };
+    return hint;
+}
+
+HintCoach::Hint Hints::tap(BaseStepLayer& screen, engine::Node* spot)
+{
+    HintCoach::Hint hint;
+    hint.object = [spot] { return spot; };
+    hint.target = [spot] { return worldBox(spot); };
+    hint.show = [&screen, spot] {
+        engine::Node* hand = screen.finger;
+        if (!hand || !spot)
+            return;
+        hand->stopAllActions();
+        hand->setPosition(inSpace(hand->getParent(), worldCentre(spot)));
+        hand->setVisible(true);
+        hand->runAction(ActionHelper::createUpDownPrompt());
+    };
+    return hint;
+}
+
+HoldGauge* Hints::handGauge(BaseStepLayer& screen)
+{
+    engine::Node* hand = screen.finger;
+    if (!hand)
+        return nullptr;
+    if (auto* gauge = dynamic_cast<HoldGauge*>(hand->getChildByName(kHandGaugeName)))
+        return gauge;
+    HoldGauge* gauge = HoldGauge::create(kHandGaugeRadius);
+    if (!gauge)
+        return nullptr;
+    gauge->setName(kHandGaugeName);
+    const engine::Size size = hand->getContentSize();
+    gauge->setPosition(size.width + kHandGaugeRadius, size.height * 0.5f);
+    hand->addChild(gauge);
+    return gauge;
+}
+
+HintCoach::Hint Hints::hold(BaseStepLayer& screen, engine::Node* spot)
+{
+    HintCoach::Hint hint;
+    hint.object = [spot] { return spot; };
+    hint.target = [spot] { return worldBox(spot); };
+    hint.show = [&screen, spot] {
+        engine::Node* hand = screen.finger;
+        if (!hand || !spot)
+            return;
+        HoldGauge* gauge = handGauge(screen);
+        hand->stopAllActions();
+        ActionHelper::runHoldAction(hand, inSpace(hand->getParent(), worldCentre(spot)), hand->getScale(),
+                                    [gauge](float fill) {
+                                        if (gauge)
+                                            gauge->setFill(fill);
+                                    });
+    };
+    return hint;
+}

@@ -1,0 +1,74 @@
+#include "TargetGlow.h"
+
+#include "Actions.h"
+#include "Renderer.h"
+#include "Sprite.h"
+
+#include <algorithm>
+
+namespace {
+
+// The picture's soft edge fades out: it is laid a little wider than the area.
+constexpr float kSpread = 1.35f;
+constexpr float kPulseSeconds = 0.5f;
+constexpr uint8_t kDimOpacity = 110;
+constexpr uint8_t kBrightOpacity = 255;
+constexpr int kPulseTag = 0x6c6f77;
+const engine::Color3B kWarmLight{255, 214, 110};
+
+} // namespace
+
+TargetGlow::~TargetGlow()
+{
+    if (glow)
+        glow->removeFromParent();
+}
+
+void TargetGlow::show(engine::Node* parent, int zOrder, const engine::Rect& worldArea)
+{
+    if (!parent)
+        return;
+    if (!glow) {
+        engine::Sprite* light = engine::Sprite::create(kPicture);
+        if (!light)
+            return;
+        glow = light;
+        glow->setName(kNodeName);
+        glow->setBlendFunc(engine::BlendFunc::kAdditive);
+        glow->setColor(kWarmLight);
+    }
+    if (glow->getParent() != parent) {
+        glow->removeFromParentAndCleanup(false);
+        parent->addChild(glow.get(), zOrder);
+    }
+    const engine::Vec2 low = parent->convertToNodeSpace(worldArea.origin);
+    const engine::Vec2 high =
+        parent->convertToNodeSpace(worldArea.origin + engine::Vec2(worldArea.size.width, worldArea.size.height));
+    const engine::Size picture = glow->getContentSize();
+    glow->setPosition((low + high) * 0.5f);
+    if (picture.width > 0.0f && picture.height > 0.0f) {
+        glow->setScaleX(std::max(std::abs(high.x - low.x), 1.0f) * kSpread / picture.width);
+        glow->setScaleY(std::max(std::abs(high.y - low.y), 1.0f) * kSpread / picture.height);
+    }
+    glow->setVisible(true);
+    if (!glow->getActionByTag(kPulseTag)) {
+        glow->setOpacity(kBrightOpacity);
+        engine::Action* pulse = engine::RepeatForever::create(engine::Sequence::create(
+            engine::FadeTo::create(kPulseSeconds, kDimOpacity), engine::FadeTo::create(kPulseSeconds, kBrightOpacity)));
+        pulse->setTag(kPulseTag);
+        glow->runAction(pulse);
+    }
+}
+
+void TargetGlow::hide()
+{
+    if (!glow)
+        return;
+    glow->stopActionByTag(kPulseTag);
+    glow->setVisible(false);
+}
+
+bool TargetGlow::isShown() const
+{
+    return glow && glow->getParent() && glow->isVisible();
+}
