@@ -7,6 +7,7 @@
 #include "DrinkPictures.h"
 #include "FoodData.h"
 #include "GlitterPictures.h"
+#include "Hints.h"
 #include "Layout.h"
 #include "Log.h"
 #include "MyDialog.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr float kSlideDuration = 1.1f;
 constexpr float kFlyInDuration = 1.25f;
 constexpr float kBoardDrop = 110.0f;
+constexpr float kBoardLandSeconds = 0.5f;
 constexpr float kFlightDuration = 0.5f;
 constexpr float kLandingDuration = 0.2f;
 constexpr float kCopyStartScale = 0.2f;
@@ -152,7 +154,12 @@ void DecorateLayer::showUI()
         board->setVisible(true);
         const engine::Vec2 place = board->getPosition();
         ActionHelper::showBackInOut(
-            board, place, ActionHelper::SHOW_FROM_RIGHT, [this] { canPress = true; }, kSlideDuration);
+            board, place, ActionHelper::SHOW_FROM_RIGHT,
+            [this] {
+                canPress = true;
+                waitForNextChoice();
+            },
+            kSlideDuration);
     }
 
     const std::pair<const char*, ActionHelper::ShowDirection> buttons[] = {
@@ -185,6 +192,36 @@ void DecorateLayer::pulseNextButton()
     next->setAnchorPoint({0.5f, 0.5f});
     next->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::ScaleTo::create(0.8f, 0.8f), engine::ScaleTo::create(0.8f, 0.6f))));
+}
+
+void DecorateLayer::waitForNextChoice()
+{
+    const bool cupChosen = FoodData::getCupIndex() != -1;
+    const bool extraChosen = FoodData::getExtrasIndex() != -1;
+    const bool openListChosen = openCategory == "cup" ? cupChosen : extraChosen;
+    engine::Node* spot = nullptr;
+    if (!openCategory.empty() && !openListChosen)
+        spot = shownCell();
+    else if (!cupChosen)
+        spot = studioLayer->getNodeByName("cup");
+    else if (!extraChosen)
+        spot = studioLayer->getNodeByName("extras");
+    engine::Node* next = studioLayer->getNodeByName("btn_next");
+    if (!spot)
+        spot = next;
+    if (spot)
+        hintCoach.waitFor(Hints::tap(*this, spot), spot != next);
+}
+
+engine::Node* DecorateLayer::shownCell() const
+{
+    if (!categoryList)
+        return nullptr;
+    const engine::Rect shown = Hints::worldBox(categoryList);
+    for (engine::ui::Widget* cell : categoryList->getItems())
+        if (shown.containsPoint(cell->convertToWorldSpace(NodeHelper::contentCentre(cell))))
+            return cell;
+    return nullptr;
 }
 
 void DecorateLayer::touchEnd(engine::ui::Widget* widget)
@@ -222,12 +259,15 @@ void DecorateLayer::touchEnd(engine::ui::Widget* widget)
             hideDecBg();
             openCategory.clear();
             canPress = true;
+            waitForNextChoice();
             return;
         }
         moveCategoryMark(openCategory, name);
         openCategory = name;
         canPress = true;
         showDecBg(name);
+        // The hand points at a cell once the list's board has landed.
+        ActionHelper::delayFunc(kBoardLandSeconds, this, [this] { waitForNextChoice(); });
     }
 }
 
@@ -270,7 +310,7 @@ void DecorateLayer::showDecBg(const std::string& category)
     }
     if (board) {
         board->stopAllActions();
-        board->runAction(engine::EaseElasticOut::create(engine::MoveTo::create(0.5f, boardHome), 1.0f));
+        board->runAction(engine::EaseElasticOut::create(engine::MoveTo::create(kBoardLandSeconds, boardHome), 1.0f));
     }
 }
 
@@ -342,6 +382,7 @@ void DecorateLayer::flyCup(engine::ui::Widget* item, int index)
         if (cupFront)
             NodeHelper::addCentred(cupFront, engine::ParticleSystem::create(kBurstParticle), 0);
         canPress = true;
+        waitForNextChoice();
     };
     copy->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::MoveTo::create(kFlightDuration, target),
@@ -392,6 +433,7 @@ void DecorateLayer::landExtra(int index)
         }
     }
     canPress = true;
+    waitForNextChoice();
 }
 
 void DecorateLayer::resetDecoration()
@@ -409,6 +451,7 @@ void DecorateLayer::resetDecoration()
     moveCategoryMark(listCategory, "");
     hideDecBg();
     openCategory.clear();
+    waitForNextChoice();
 }
 
 void DecorateLayer::stopPrompt()

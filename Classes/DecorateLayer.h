@@ -49,6 +49,10 @@ public:
 
 private:
     void pulseNextButton();
+    // The hint points at the next thing to do: an open list's first cell on screen, a category not yet
+    // used, and with both chosen the next button.
+    void waitForNextChoice();
+    engine::Node* shownCell() const;
     void resetDecoration();
     void moveCategoryMark(const std::string& from, const std::string& to);
     void flyCup(engine::ui::Widget* item, int index);

@@ -22,6 +22,7 @@ constexpr float kWiggleDegrees = 8.0f;
 constexpr float kWiggleStep = 0.07f;
 constexpr float kWiggleRest = 2.0f;
 const char* const kTickKey = "hint_coach";
+const engine::Vec2 kFingertipAnchor{0.5f, 0.95f};
 
 } // namespace
 
@@ -61,8 +62,12 @@ void HintCoach::waitFor(Hint next, bool showNow)
     idle = 0.0f;
     nextGrowAt = kGrowSeconds;
     replayed = false;
-    if (screen.finger && !fingerScale)
+    if (screen.finger && !fingerScale) {
         fingerScale = screen.finger->getScale();
+        // The hand's position is where it points: its fingertip, at the top middle of the picture.
+        if (screen.finger->getAnchorPoint().y < kFingertipAnchor.y)
+            screen.finger->setAnchorPoint(kFingertipAnchor);
+    }
     if (showNow)
         play();
 }

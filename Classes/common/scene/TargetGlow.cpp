@@ -1,7 +1,6 @@
 #include "TargetGlow.h"
 
 #include "Actions.h"
-#include "Renderer.h"
 #include "Sprite.h"
 
 #include <algorithm>
@@ -10,11 +9,13 @@ namespace {
 
 // The picture's soft edge fades out: it is laid a little wider than the area.
 constexpr float kSpread = 1.35f;
+// A narrow area still gets a light a child sees.
+constexpr float kSmallestSide = 170.0f;
 constexpr float kPulseSeconds = 0.5f;
-constexpr uint8_t kDimOpacity = 110;
-constexpr uint8_t kBrightOpacity = 255;
+constexpr uint8_t kDimOpacity = 90;
+constexpr uint8_t kBrightOpacity = 220;
 constexpr int kPulseTag = 0x6c6f77;
-const engine::Color3B kWarmLight{255, 214, 110};
+const engine::Color3B kWarmLight{255, 196, 40};
 
 } // namespace
 
@@ -34,7 +35,6 @@ void TargetGlow::show(engine::Node* parent, int zOrder, const engine::Rect& worl
             return;
         glow = light;
         glow->setName(kNodeName);
-        glow->setBlendFunc(engine::BlendFunc::kAdditive);
         glow->setColor(kWarmLight);
     }
     if (glow->getParent() != parent) {
@@ -47,8 +47,9 @@ void TargetGlow::show(engine::Node* parent, int zOrder, const engine::Rect& worl
     const engine::Size picture = glow->getContentSize();
     glow->setPosition((low + high) * 0.5f);
     if (picture.width > 0.0f && picture.height > 0.0f) {
-        glow->setScaleX(std::max(std::abs(high.x - low.x), 1.0f) * kSpread / picture.width);
-        glow->setScaleY(std::max(std::abs(high.y - low.y), 1.0f) * kSpread / picture.height);
+        const float smallest = kSmallestSide * std::abs(high.x - low.x) / std::max(worldArea.size.width, 1.0f);
+        glow->setScaleX(std::max(std::abs(high.x - low.x) * kSpread, smallest) / picture.width);
+        glow->setScaleY(std::max(std::abs(high.y - low.y) * kSpread, smallest) / picture.height);
     }
     glow->setVisible(true);
     if (!glow->getActionByTag(kPulseTag)) {

@@ -4,7 +4,7 @@
 #include "RefPtr.h"
 #include "Sprite.h"
 
-// A soft pulsing light over a rectangle of the screen: where a dragged thing goes, or what to press.
+// A soft pulsing warm light over a rectangle of the screen: where a dragged thing goes, or what to press.
 // It draws a picture of its own, so a drop area whose node is hidden still shows.
 class TargetGlow {
 public:
