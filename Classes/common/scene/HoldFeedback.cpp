@@ -47,7 +47,7 @@ void HoldFeedback::attach(engine::Node* heldSpot, std::function<float()> readPro
     ring->schedule([this](float elapsed) { follow(elapsed); }, kFollowKey);
 }
 
-// Beside the spot on the side with more room, kept inside the visible area.
+// Right of the spot where it fits, else on the side with more room; kept inside the visible area.
 void HoldFeedback::placeBesideSpot()
 {
     if (!ring || !spot)
@@ -59,7 +59,8 @@ void HoldFeedback::placeBesideSpot()
     const float reach = kRingRadius + kGap;
     const float roomRight = origin.x + visible.width - box.getMaxX();
     const float roomLeft = box.getMinX() - origin.x;
-    float x = roomRight >= roomLeft ? box.getMaxX() + reach : box.getMinX() - reach;
+    const bool rightFits = roomRight >= 2.0f * reach;
+    float x = rightFits || roomRight >= roomLeft ? box.getMaxX() + reach : box.getMinX() - reach;
     x = std::clamp(x, origin.x + reach, origin.x + visible.width - reach);
     const float y = std::clamp(box.getMidY(), origin.y + reach, origin.y + visible.height - reach);
     ring->setPosition(screen.convertToNodeSpace({x, y}));
