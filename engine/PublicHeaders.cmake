@@ -4,6 +4,7 @@
 # velluto_engine_internals. A header is public unless it is listed here (engine/README.md).
 set(ENGINE_INTERNAL_HEADERS
   audio/MixerAudioBackend.h
+  audio/PeakLimiter.h
   audio/SilentAudioBackend.h
   base/HeapRetention.h
   io/UserDirectories.h

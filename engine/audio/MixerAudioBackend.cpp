@@ -1,6 +1,7 @@
 #include "MixerAudioBackend.h"
 
 #include "Log.h"
+#include "PeakLimiter.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -20,6 +21,12 @@ int mixerVolume(float volume)
     return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// Runs on the audio thread after the mixer has summed the music and every channel.
+void limitMix(void* limiter, Uint8* stream, int bytes)
+{
+    static_cast<PeakLimiter*>(limiter)->process(reinterpret_cast<float*>(stream), size_t(bytes) / sizeof(float));
+}
+
 } // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& error)
@@ -30,7 +37,9 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& error)
     }
     const int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
     const int decoders = Mix_Init(wanted);
-    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kChunkSize) != 0) {
+    // The mixer sums in floats, which hold the sum of loud sounds whole; the limiter then brings the
+    // sum under full scale before the device converts it.
+    if (Mix_OpenAudio(kSampleRate, AUDIO_F32SYS, kStereo, kChunkSize) != 0) {
         error = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -41,11 +50,18 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& error)
     Mix_AllocateChannels(kEffectChannels);
     std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
     backend->_channels.resize(kEffectChannels);
+    int rate = kSampleRate;
+    Uint16 format = AUDIO_F32SYS;
+    int channels = kStereo;
+    Mix_QuerySpec(&rate, &format, &channels);
+    backend->_limiter = std::make_unique<PeakLimiter>(rate, channels);
+    Mix_SetPostMix(limitMix, backend->_limiter.get());
     return backend;
 }
 
 MixerAudioBackend::~MixerAudioBackend()
 {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [path, chunk] : _chunks)

@@ -13,10 +13,13 @@ struct _Mix_Music;
 
 namespace engine {
 
+class PeakLimiter;
+
 // Plays through SDL2_mixer on the default audio device: MP3, OGG and WAV. Effects play on a fixed
 // set of mixer channels; when every channel is busy the oldest one-shot gives way, and when every
 // channel holds a loop the new effect is refused. The mixer cannot change pitch: the value is
-// accepted (and recorded by the engine) but the effect plays at its own pitch.
+// accepted (and recorded by the engine) but the effect plays at its own pitch. The mix is summed in
+// floats and limited (PeakLimiter) in the mixer's post-mix hook, so it never clips.
 class MixerAudioBackend : public AudioBackend {
 public:
     static constexpr int kEffectChannels = 32;
@@ -72,6 +75,7 @@ private:
     float _effectsVolume = 1.0f;
     _Mix_Music* _music = nullptr;
     std::string _musicPath;
+    std::unique_ptr<PeakLimiter> _limiter;
 };
 
 } // namespace engine

@@ -3,10 +3,12 @@
 #include "AutoreleasePool.h"
 #include "Log.h"
 #include "MixerAudioBackend.h"
+#include "PeakLimiter.h"
 #include "Node.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -345,3 +347,116 @@ TEST_F(AudioTest, NoDeviceFallsBackToSilenceWithOneLogLine)
 }
 
 } // namespace
+
+// --- the limiter ---------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr size_t kLookAhead = engine::PeakLimiter::kLookAheadFrames;
+
+// A stereo sine of `amplitude`, with a burst of `burstAmplitude` from `burstFrom` for `burstFrames`.
+std::vector<float> stereoSine(size_t frames, float amplitude, size_t burstFrom = 0, size_t burstFrames = 0,
+                              float burstAmplitude = 0.0f)
+{
+    std::vector<float> samples(frames * 2);
+    for (size_t i = 0; i < frames; ++i) {
+        const bool burst = i >= burstFrom && i < burstFrom + burstFrames;
+        const float value = (burst ? burstAmplitude : amplitude) * std::sin(float(i) * 0.07f);
+        samples[2 * i] = value;
+        samples[2 * i + 1] = -value;
+    }
+    return samples;
+}
+
+float peakOf(const std::vector<float>& samples, size_t from = 0)
+{
+    float peak = 0.0f;
+    for (size_t i = from; i < samples.size(); ++i)
+        peak = std::max(peak, std::fabs(samples[i]));
+    return peak;
+}
+
+} // namespace
+
+TEST(PeakLimiterTest, AStreamUnderTheCeilingOnlyComesOutLater)
+{
+    const std::vector<float> input = stereoSine(4000, 0.85f);
+    std::vector<float> output = input;
+    engine::PeakLimiter limiter(kRate, 2);
+    limiter.process(output.data(), output.size());
+    for (size_t i = 0; i + 2 * kLookAhead < output.size(); ++i)
+        ASSERT_EQ(output[i + 2 * kLookAhead], input[i]) << i;
+    EXPECT_EQ(limiter.getGain(), 1.0f);
+}
+
+// Sounds landing on each other: the sum goes far over full scale for a moment.
+TEST(PeakLimiterTest, ABurstStaysUnderTheCeilingWithoutAClickAndTheGainComesBack)
+{
+    const size_t burstFrom = 2000;
+    const size_t burstFrames = 3000;
+    for (float burst : {1.2f, 2.5f, 4.0f}) {
+        SCOPED_TRACE(burst);
+        std::vector<float> samples = stereoSine(burstFrom + burstFrames + kRate, 0.5f, burstFrom, burstFrames, burst);
+        engine::PeakLimiter limiter(kRate, 2);
+        // In buffers of an odd size, as a device may ask.
+        std::vector<float> gains;
+        for (size_t at = 0; at < samples.size(); at += 2 * 77) {
+            limiter.process(samples.data() + at, std::min<size_t>(2 * 77, samples.size() - at));
+            gains.push_back(limiter.getGain());
+        }
+        EXPECT_LE(peakOf(samples), engine::PeakLimiter::kCeiling);
+        // The gain eases down over the look-ahead instead of jumping.
+        const float deepest = *std::min_element(gains.begin(), gains.end());
+        EXPECT_NEAR(deepest, engine::PeakLimiter::kCeiling / burst, 0.01f);
+        for (size_t i = 1; i < gains.size(); ++i)
+            EXPECT_LE(gains[i - 1] - gains[i], (1.0f - deepest) * 77.0f / float(kLookAhead) + 1e-4f) << i;
+        // A quarter of a second after the burst the quiet part passes almost whole.
+        EXPECT_GT(gains.back(), 0.99f);
+        EXPECT_GT(peakOf(samples, samples.size() - 2000), 0.49f);
+    }
+}
+
+// The game's busy moment, through SDL2_mixer and the post-mix hook as the game plays it: the music
+// and three effects, rendered by SDL's disk driver into a file of float frames.
+TEST_F(AudioTest, MusicAndThreeEffectsTogetherNeverReachFullScale)
+{
+    const std::string sounds = std::string(VELLUTO_RESOURCE_DIR) + "/ios/sound/";
+    const fs::path rendered = folder / "mix.raw";
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = previous ? previous : "";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", rendered.c_str(), 1);
+    // A millisecond per buffer: about twenty times faster than it would play.
+    ::setenv("SDL_DISKAUDIODELAY", "1", 1);
+    const bool opened = audio->openDevice();
+    if (previous)
+        ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        ::unsetenv("SDL_AUDIODRIVER");
+    ASSERT_TRUE(opened);
+
+    const std::vector<std::string> effects = {sounds + "general/button_general.mp3",
+                                              sounds + "general/pop_up_open.mp3", sounds + "general/select.mp3"};
+    for (const std::string& effect : effects)
+        ASSERT_TRUE(audio->preloadEffect(effect)) << effect;
+    const auto start = fs::file_size(rendered);
+    audio->setMusicVolume(0.8f);
+    ASSERT_TRUE(audio->playMusic(sounds + "bg.mp3"));
+    // Looping, so that all four sound together whenever each one starts.
+    for (const std::string& effect : effects)
+        ASSERT_NE(audio->playEffect(effect, true), AudioEngine::kFailedEffectId);
+    const uintmax_t twoSeconds = 2 * 44100 * 2 * sizeof(float);
+    for (int wait = 0; wait < 2000 && fs::file_size(rendered) < start + twoSeconds; ++wait)
+        ::usleep(10000);
+    audio->useSilentBackend();
+
+    std::ifstream in(rendered, std::ios::binary);
+    in.seekg(std::streamoff(start));
+    std::vector<float> mix(twoSeconds / sizeof(float));
+    in.read(reinterpret_cast<char*>(mix.data()), std::streamsize(twoSeconds));
+    ASSERT_EQ(uintmax_t(in.gcount()), twoSeconds);
+    // The music alone peaks at about 0.56 and each effect at 0.8: a peak near the ceiling shows they sum.
+    EXPECT_LE(peakOf(mix), engine::PeakLimiter::kCeiling);
+    EXPECT_GT(peakOf(mix), 0.85f);
+}

@@ -147,10 +147,19 @@ mergeInto(LibraryManager.library, {
     if (!Context) return 0;
     var context = new Context();
     vellutoAudio.context = context;
+    // Music and effects meet in a limiter, so sounds landing on each other never clip (as the
+    // desktop's post-mix limiter): a fast, hard compressor just under full scale.
+    var limiter = context.createDynamicsCompressor();
+    limiter.threshold.value = -3;
+    limiter.knee.value = 0;
+    limiter.ratio.value = 20;
+    limiter.attack.value = 0.002;
+    limiter.release.value = 0.25;
+    limiter.connect(context.destination);
     vellutoAudio.effectsBus = context.createGain();
-    vellutoAudio.effectsBus.connect(context.destination);
+    vellutoAudio.effectsBus.connect(limiter);
     vellutoAudio.musicGain = context.createGain();
-    vellutoAudio.musicGain.connect(context.destination);
+    vellutoAudio.musicGain.connect(limiter);
     ['touchend', 'mousedown', 'keydown', 'pointerup'].forEach(function(type) {
       document.addEventListener(type, vellutoAudio.unlock, true);
     });
