@@ -36,6 +36,7 @@ const char* const kGrindDust = "particles/grindParticle.plist";
 const char* const kSparkles = "particles/decorateParticle.plist";
 const char* const kFlyInSound = "sound/general/ingredients_fly_in.mp3";
 const char* const kPourSound = "sound/add sugar.mp3";
+const char* const kBeansRattle = "sound/pour_beans.mp3";
 const char* const kGrindSound = "sound/dough_mix.mp3";
 const char* const kDoneSound = "sound/done.mp3";
 
@@ -170,6 +171,7 @@ void MakeStep1Layer::showAddChicos()
 
     auto startPouring = [this, bowl, pourSpot] {
         loopSoundId = SoundPlayer::getInstance()->playEffectLoop(kPourSound);
+        pourSoundId = SoundPlayer::getInstance()->playEffectLoop(kBeansRattle);
         if (auto* beans = engine::ParticleSystem::create(kFallingBeans)) {
             const Node* spotParent = pourSpot->getParent();
             const Vec2 spotWorld =
@@ -330,4 +332,5 @@ void MakeStep1Layer::stopEffects()
 {
     SoundPlayer::getInstance()->stopAllEffect();
     loopSoundId = -1;
+    pourSoundId = -1;
 }

@@ -164,6 +164,7 @@ void MakeStep3Layer::showAddChicos()
     cupFront->setLocalZOrder(100);
     // Kept so that leaving the screen mid-pour stops it.
     loopSoundId = SoundPlayer::getInstance()->playEffectLoop("sound/add sugar.mp3");
+    pourSoundId = SoundPlayer::getInstance()->playEffectLoop("sound/pour_glitter.mp3");
 
     if (!boxGlitter)
         return;
@@ -183,6 +184,7 @@ void MakeStep3Layer::endPour(engine::Node* box, engine::Node* cup)
         stream->setVisible(false);
     SoundPlayer::getInstance()->stopAllEffect();
     loopSoundId = -1;
+    pourSoundId = -1;
     const engine::Vec2 middle = NodeHelper::contentCentre(cup);
     for (float dx : {0.0f, -30.0f, -60.0f})
         addParticles(cup, "particles/foodParticle.plist", middle + engine::Vec2(dx, 0.0f));

@@ -121,6 +121,7 @@ void MakeStep4Layer::stopSounds()
 {
     SoundPlayer::getInstance()->stopAllEffect();
     loopSoundId = -1;
+    pourSoundId = -1;
 }
 
 void MakeStep4Layer::showUI()
@@ -259,6 +260,7 @@ void MakeStep4Layer::pourPowder(TouchMoveComponent* waterDrag, TouchMoveComponen
                 if (inside)
                     inside->runAction(engine::MoveBy::create(3.0f, {300.0f, 0.0f}));
                 loopSoundId = SoundPlayer::getInstance()->playEffectLoop("sound/add sugar.mp3");
+                pourSoundId = SoundPlayer::getInstance()->playEffectLoop("sound/pour_powder.mp3");
             }),
             engine::DelayTime::create(2.5f), call([this, falling] {
                 falling->setVisible(false);

@@ -6,14 +6,12 @@
 namespace engine {
 
 PeakLimiter::PeakLimiter(int sampleRate, int channels, float ceiling)
-    : _channels(size_t(std::max(1, channels))),
-      _ceiling(ceiling),
+    : _channels(size_t(std::max(1, channels))), _ceiling(ceiling),
       // The envelope closes this share of its distance to 1 every frame: 99% of the way in kReleaseSeconds.
       _release(1.0f - std::pow(0.01f, 1.0f / (kReleaseSeconds * float(std::max(1, sampleRate))))),
       _delayed(kLookAheadFrames * _channels, 0.0f),
       // The frame leaving the delay and every frame behind it.
-      _needed(kLookAheadFrames + 1, 1.0f),
-      _envelopeHistory(kLookAheadFrames, 1.0f),
+      _needed(kLookAheadFrames + 1, 1.0f), _envelopeHistory(kLookAheadFrames, 1.0f),
       _envelopeSum(double(kLookAheadFrames))
 {
 }

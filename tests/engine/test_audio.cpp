@@ -3,8 +3,8 @@
 #include "AutoreleasePool.h"
 #include "Log.h"
 #include "MixerAudioBackend.h"
-#include "PeakLimiter.h"
 #include "Node.h"
+#include "PeakLimiter.h"
 
 #include <gtest/gtest.h>
 
@@ -436,8 +436,8 @@ TEST_F(AudioTest, MusicAndThreeEffectsTogetherNeverReachFullScale)
         ::unsetenv("SDL_AUDIODRIVER");
     ASSERT_TRUE(opened);
 
-    const std::vector<std::string> effects = {sounds + "general/button_general.mp3",
-                                              sounds + "general/pop_up_open.mp3", sounds + "general/select.mp3"};
+    const std::vector<std::string> effects = {sounds + "general/button_general.mp3", sounds + "general/pop_up_open.mp3",
+                                              sounds + "general/select.mp3"};
     for (const std::string& effect : effects)
         ASSERT_TRUE(audio->preloadEffect(effect)) << effect;
     const auto start = fs::file_size(rendered);

@@ -186,6 +186,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ClaimCase{"ClaimedAndSwallowed", true, true, {"top:began", "top:moved", "top:ended"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A listener low in the order tells a touch nobody answered from one answered above without swallowing.
+TEST_F(EventDispatcherTest, ATouchKnowsWhetherAListenerAskedBeforeClaimedIt)
+{
+    for (bool topClaims : {false, true}) {
+        SCOPED_TRACE(topClaims);
+        dispatcher().removeAllEventListeners();
+        listenOn(addNode(scene, 1), "top", topClaims, false);
+        std::vector<bool> seen;
+        auto* low = makeTouchListener("low", false);
+        low->onTouchBegan = [&seen](Touch* touch, EventTouch*) {
+            seen.push_back(touch->isClaimed());
+            return false;
+        };
+        dispatcher().addEventListenerWithSceneGraphPriority(low, scene);
+        tap();
+        EXPECT_EQ(seen, std::vector<bool>{topClaims});
+    }
+}
+
 TEST_F(EventDispatcherTest, SwallowingTurnedOnMidTouchKeepsTheRestFromListenersBelow)
 {
     EventListenerTouchOneByOne* top = listenOn(addNode(scene, 1), "top");

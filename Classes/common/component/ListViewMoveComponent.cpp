@@ -7,6 +7,7 @@
 #include "Log.h"
 #include "Renderer.h"
 #include "Touch.h"
+#include "TouchSounds.h"
 
 #include <cmath>
 #include <numbers>
@@ -27,8 +28,10 @@ constexpr float kAngleTolerance = 1e-3f;
 bool ListViewMoveComponent::touchBeganLis(engine::Touch* touch, engine::EventTouch* /*event*/)
 {
     const bool inside = isCotain(touch);
-    if (inside)
+    if (inside) {
+        _pickedUp = false;
         dispatcherEvent(ComponentTouchBegan);
+    }
     return inside;
 }
 
@@ -41,6 +44,11 @@ void ListViewMoveComponent::touchMoveLis(engine::Touch* touch, engine::EventTouc
     engine::log("distance--->%f", movement.length());
     if (isHeldByTheRow(movement))
         return;
+    // The list's own blip answered the touch; the cell is picked up when it leaves its row.
+    if (!_pickedUp) {
+        _pickedUp = true;
+        playAnswer(TouchSounds::pickUp);
+    }
     switch (_moveType) {
     case ListViewMoveComponentType::MOVE_IN_LIMIT:
         moveInLimit(touch);
@@ -77,6 +85,8 @@ void ListViewMoveComponent::touchEndLis(engine::Touch* /*touch*/, engine::EventT
     }
     forgetZOrder();
     dispatcherEventWithData(ComponentTouchEnd, index);
+    // After the screen's answer to the drop, so that stopping its sounds there does not cut this one.
+    playAnswer(TouchSounds::drop);
 }
 
 void ListViewMoveComponent::touchCanceLis(engine::Touch* /*touch*/, engine::EventTouch* /*event*/)
@@ -94,6 +104,7 @@ void ListViewMoveComponent::backToStart()
     engine::Node* owner = getOwner();
     if (!hasStartPosition() || !owner)
         return;
+    playSpringBack();
     owner->stopActionByTag(backActionTag);
     // The sequence holds the component: it may be detached before the return ends.
     engine::Action* back = engine::Sequence::create(

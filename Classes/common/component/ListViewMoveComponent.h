@@ -45,4 +45,6 @@ private:
 
     ListViewMoveComponentType _moveType = ListViewMoveComponentType::MOVE_FREE;
     bool _isMove = false;
+    // The pick-up sound has played for the current touch.
+    bool _pickedUp = false;
 };

@@ -4,13 +4,17 @@
 #include "ComponentEventNames.h"
 #include "MoveActions.h"
 #include "PolygonHelp.h"
+#include "SoundPlayer.h"
 #include "Touch.h"
+#include "TouchSounds.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr float kReturnElasticPeriod = 0.3f;
+// Closer to its start than this, a spring back does not show (a cell only swiped sideways in its row).
+constexpr float kVisibleReturnDistance = 1.0f;
 
 } // namespace
 
@@ -141,4 +145,15 @@ engine::Vec2 TargetDragComponent::toParentSpace(const engine::Vec2& worldPoint) 
 {
     const engine::Node* parent = getOwner()->getParent();
     return parent ? parent->convertToNodeSpace(worldPoint) : worldPoint;
+}
+
+void TargetDragComponent::playAnswer(const char* sound)
+{
+    SoundPlayer::getInstance()->playEffect(sound);
+}
+
+void TargetDragComponent::playSpringBack() const
+{
+    if (getOwner()->getPosition().distance(getOrnagnalPos()) > kVisibleReturnDistance)
+        playAnswer(TouchSounds::springBack);
 }

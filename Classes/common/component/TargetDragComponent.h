@@ -76,6 +76,10 @@ protected:
     // The spring back's motion: to the start position in 0.2 s, with an elastic overshoot.
     engine::FiniteTimeAction* createReturnMove() const;
     engine::Vec2 toParentSpace(const engine::Vec2& worldPoint) const;
+    // The sounds of a drag (TouchSounds.h): picked up, landed on a target.
+    static void playAnswer(const char* sound);
+    // Before a spring back: the boing, when the owner is away from its start and so visibly returns.
+    void playSpringBack() const;
 
 private:
     int limitIndex(engine::Touch* touch, const engine::Vec2& proposed) const;

@@ -3,6 +3,7 @@
 #include "ComponentEventNames.h"
 #include "FiniteTimeAction.h"
 #include "Touch.h"
+#include "TouchSounds.h"
 
 DYN_IMPLEMENT_CLASS(TouchMoveComponent)
 
@@ -18,6 +19,7 @@ bool TouchMoveComponent::touchBeganLis(engine::Touch* touch, engine::EventTouch*
     if (inside) {
         setLocationPoint(touch->getLocation());
         dispatcherEvent(ComponentTouchBegan);
+        playAnswer(TouchSounds::pickUp);
     }
     return inside;
 }
@@ -55,6 +57,9 @@ void TouchMoveComponent::touchEndLis(engine::Touch* /*touch*/, engine::EventTouc
             dispatcherEventWithData(ComponentTouchEnd, index);
         else
             backToStart();
+        // After the screen's answer to the drop, so that stopping its sounds there does not cut this one.
+        if (index >= 0)
+            playAnswer(TouchSounds::drop);
         break;
     }
     default:
@@ -80,6 +85,7 @@ void TouchMoveComponent::backToStart()
     engine::Node* owner = getOwner();
     if (!hasStartPosition() || !owner)
         return;
+    playSpringBack();
     owner->stopActionByTag(backActionTag);
     engine::FiniteTimeAction* move = createReturnMove();
     move->setTag(backActionTag);

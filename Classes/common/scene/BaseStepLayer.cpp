@@ -12,6 +12,7 @@
 #include "SoundPlayer.h"
 #include "Sprite.h"
 #include "StudioLayer.h"
+#include "TapAnswer.h"
 #include "TextureCache.h"
 #include "View.h"
 #include "Widget.h"
@@ -60,10 +61,11 @@ void BaseStepLayer::insertBtnClick(const std::string& name, ButtonHandler handle
 
 BaseStepLayer::~BaseStepLayer()
 {
-    if (loopSoundId != -1) {
-        SoundPlayer::getInstance()->stopEffectLoop(loopSoundId);
-        loopSoundId = -1;
-    }
+    for (int* loop : {&loopSoundId, &pourSoundId})
+        if (*loop != -1) {
+            SoundPlayer::getInstance()->stopEffectLoop(*loop);
+            *loop = -1;
+        }
 }
 
 bool BaseStepLayer::init()
@@ -79,6 +81,7 @@ bool BaseStepLayer::init()
             finger = hand;
         }
     }
+    TapAnswer::listenOn(this);
     return true;
 }
 

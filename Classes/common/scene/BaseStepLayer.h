@@ -52,6 +52,9 @@ public:
     engine::Node* finger = nullptr;
     SystemFunction systemFunction;
     int loopSoundId = -1;
+    // A pour's own sound, looping over loopSoundId (beans, glitter, powder each sound their own);
+    // stopped with the screen's sounds, and when the screen goes.
+    int pourSoundId = -1;
     std::vector<std::string> slideButtons{"btn_home", "btn_more"};
     // Brings the hint for what the screen waits for back when nothing moves on.
     HintCoach hintCoach{*this};
