@@ -323,7 +323,8 @@ void EventDispatcher::beginTouch(int touchId, const Vec2& worldPoint)
         event._currentTarget = listener->_node;
         if (began(touch, &event) && listener->_dispatcher == this) {
             active->claimers.emplace_back(touchListener);
-            touch->_claimed = true;
+            if (!touchListener->isWatching())
+                touch->_claimed = true;
             if (touchListener->isSwallowTouches())
                 break;
         }

@@ -16,6 +16,7 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const
     copy->onTouchEnded = onTouchEnded;
     copy->onTouchCancelled = onTouchCancelled;
     copy->_swallowTouches = _swallowTouches;
+    copy->_watching = _watching;
     return copy;
 }
 

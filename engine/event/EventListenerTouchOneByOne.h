@@ -26,11 +26,16 @@ public:
     // May change at any time, also during the touch: it applies from the next phase delivered.
     void setSwallowTouches(bool swallow) { _swallowTouches = swallow; }
     bool isSwallowTouches() const { return _swallowTouches; }
+    // A watching listener claims touches only to follow them: its claim does not mark the touch as
+    // answered (Touch::isClaimed).
+    void setWatching(bool watching) { _watching = watching; }
+    bool isWatching() const { return _watching; }
 
     EventListenerTouchOneByOne* clone() const override;
 
 private:
     bool _swallowTouches = false;
+    bool _watching = false;
 };
 
 } // namespace engine

@@ -19,9 +19,9 @@ public:
     const Vec2& getStartLocation() const { return _start; }
     // The movement since the previous touch event.
     Vec2 getDelta() const { return _location - _previous; }
-    // A listener asked before has claimed this touch (its began returned true): a listener low in the
-    // asking order can tell a touch nobody answered from one that something above answered without
-    // swallowing it.
+    // A listener asked before has claimed this touch (its began returned true), other than one only
+    // watching: a listener low in the asking order can tell a touch nobody answered from one that
+    // something above answered without swallowing it.
     bool isClaimed() const { return _claimed; }
 
 private:

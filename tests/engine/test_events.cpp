@@ -187,12 +187,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A listener low in the order tells a touch nobody answered from one answered above without swallowing.
+// A listener that only watches (claims to follow the touch) does not count.
 TEST_F(EventDispatcherTest, ATouchKnowsWhetherAListenerAskedBeforeClaimedIt)
 {
-    for (bool topClaims : {false, true}) {
-        SCOPED_TRACE(topClaims);
+    struct Case {
+        bool topClaims;
+        bool topWatches;
+        bool claimed;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{true, false, true}, Case{true, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.topClaims << c.topWatches);
         dispatcher().removeAllEventListeners();
-        listenOn(addNode(scene, 1), "top", topClaims, false);
+        listenOn(addNode(scene, 1), "top", c.topClaims, false)->setWatching(c.topWatches);
         std::vector<bool> seen;
         auto* low = makeTouchListener("low", false);
         low->onTouchBegan = [&seen](Touch* touch, EventTouch*) {
@@ -201,7 +207,7 @@ TEST_F(EventDispatcherTest, ATouchKnowsWhetherAListenerAskedBeforeClaimedIt)
         };
         dispatcher().addEventListenerWithSceneGraphPriority(low, scene);
         tap();
-        EXPECT_EQ(seen, std::vector<bool>{topClaims});
+        EXPECT_EQ(seen, std::vector<bool>{c.claimed});
     }
 }
 

@@ -45,6 +45,8 @@ void HintCoach::install()
     node->setName("hint_coach");
     screen.addChild(node, kWatcherZOrder);
     listener->setSwallowTouches(false);
+    // It follows touches without answering them: the screen's tap answer still hears them.
+    listener->setWatching(true);
     listener->onTouchBegan = [this](engine::Touch*, engine::EventTouch*) {
         touchBegan();
         return true;
