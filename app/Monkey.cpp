@@ -81,9 +81,19 @@ std::string describeSeconds(double seconds)
     return text.str();
 }
 
-engine::EventDispatcher& dispatcher()
+engine::FingerPhase fingerPhaseOf(engine::TouchPhase phase)
 {
-    return engine::Director::getInstance()->getEventDispatcher();
+    switch (phase) {
+    case engine::TouchPhase::Began:
+        return engine::FingerPhase::Down;
+    case engine::TouchPhase::Moved:
+        return engine::FingerPhase::Move;
+    case engine::TouchPhase::Ended:
+        return engine::FingerPhase::Up;
+    case engine::TouchPhase::Cancelled:
+        break;
+    }
+    return engine::FingerPhase::Cancel;
 }
 
 } // namespace
@@ -203,7 +213,7 @@ void Monkey::touch(engine::TouchPhase phase, const Vec2& point)
 {
     _touching = phase == engine::TouchPhase::Began || phase == engine::TouchPhase::Moved;
     _touchPoint = point;
-    dispatcher().dispatchTouch(phase, kFingerId, point);
+    _host.sendInput(engine::InputEvent::driverFinger(fingerPhaseOf(phase), kFingerId, point));
 }
 
 void Monkey::tap(const Vec2& point)
@@ -262,9 +272,9 @@ void Monkey::turn(engine::Node* node, int moves)
 void Monkey::pressBack()
 {
     note("key back");
-    dispatcher().dispatchKey(engine::KeyCode::Back, true);
+    _host.sendInput(engine::InputEvent::driverKey(engine::KeyCode::Back, true));
     if (frame())
-        dispatcher().dispatchKey(engine::KeyCode::Back, false);
+        _host.sendInput(engine::InputEvent::driverKey(engine::KeyCode::Back, false));
     rest(0.3);
 }
 

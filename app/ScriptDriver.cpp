@@ -49,11 +49,6 @@ std::string formatSeconds(double seconds)
     return text.str();
 }
 
-engine::EventDispatcher& dispatcher()
-{
-    return engine::Director::getInstance()->getEventDispatcher();
-}
-
 // Why a node is not on screen, for reports.
 std::string hiddenReason(const engine::Node* node)
 {
@@ -237,7 +232,7 @@ bool ScriptDriver::touchDown(const ScriptCommand& command, const Vec2& point)
     }
     _touching = true;
     _touchPoint = point;
-    dispatcher().dispatchTouch(engine::TouchPhase::Began, kFingerId, point);
+    _host.sendInput(engine::InputEvent::driverFinger(engine::FingerPhase::Down, kFingerId, point));
     return true;
 }
 
@@ -251,7 +246,7 @@ bool ScriptDriver::touchMoveTo(const Vec2& target, double seconds)
             return false;
         float share = float(move) / float(moves);
         _touchPoint = start + (target - start) * share;
-        dispatcher().dispatchTouch(engine::TouchPhase::Moved, kFingerId, _touchPoint);
+        _host.sendInput(engine::InputEvent::driverFinger(engine::FingerPhase::Move, kFingerId, _touchPoint));
     }
     return true;
 }
@@ -259,7 +254,7 @@ bool ScriptDriver::touchMoveTo(const Vec2& target, double seconds)
 void ScriptDriver::touchUp()
 {
     _touching = false;
-    dispatcher().dispatchTouch(engine::TouchPhase::Ended, kFingerId, _touchPoint);
+    _host.sendInput(engine::InputEvent::driverFinger(engine::FingerPhase::Up, kFingerId, _touchPoint));
 }
 
 // Goes down above the pivot, inside the node, then round the pivot: clockwise for positive counts.
@@ -288,7 +283,7 @@ void ScriptDriver::turn(const ScriptCommand& command)
         if (!advanceFrame())
             return;
         _touchPoint = pointAt(direction * kTurnDegreesPerMove * float(move));
-        dispatcher().dispatchTouch(engine::TouchPhase::Moved, kFingerId, _touchPoint);
+        _host.sendInput(engine::InputEvent::driverFinger(engine::FingerPhase::Move, kFingerId, _touchPoint));
     }
     if (advanceFrame())
         touchUp();
@@ -296,9 +291,9 @@ void ScriptDriver::turn(const ScriptCommand& command)
 
 void ScriptDriver::pressBack()
 {
-    dispatcher().dispatchKey(engine::KeyCode::Back, true);
+    _host.sendInput(engine::InputEvent::driverKey(engine::KeyCode::Back, true));
     if (advanceFrame())
-        dispatcher().dispatchKey(engine::KeyCode::Back, false);
+        _host.sendInput(engine::InputEvent::driverKey(engine::KeyCode::Back, false));
 }
 
 // --- expectations ---------------------------------------------------------------------------

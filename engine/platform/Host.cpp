@@ -83,31 +83,68 @@ bool Host::takesInput() const
     return _started && !_scripted && !_inBackground;
 }
 
+void Host::postInput(const InputEvent& event)
+{
+    _input.push(event);
+}
+
+void Host::deliverInput()
+{
+    for (const InputEvent& event : _input.takeAll())
+        deliver(event);
+}
+
+void Host::sendInput(const InputEvent& event)
+{
+    postInput(event);
+    deliverInput();
+}
+
 bool Host::dispatchFinger(FingerPhase phase, int fingerId, const Vec2& framePixel)
 {
-    if (!takesInput() || (phase == FingerPhase::Down ? _finger >= 0 : fingerId != _finger))
+    return deliver(InputEvent::playerFinger(phase, fingerId, framePixel));
+}
+
+bool Host::deliver(const InputEvent& event)
+{
+    const bool counts = event.source == InputEvent::Source::Driver ? !_inBackground : takesInput();
+    if (!counts)
         return false;
-    if (phase == FingerPhase::Down &&
-        (framePixel.x < 0 || framePixel.y < 0 || framePixel.x > _frameSize.width || framePixel.y > _frameSize.height))
+    if (event.kind == InputEvent::Kind::Finger)
+        return deliverFinger(event);
+    Director::getInstance()->getEventDispatcher().dispatchKey(event.key, event.pressed);
+    return true;
+}
+
+bool Host::deliverFinger(const InputEvent& event)
+{
+    const FingerPhase phase = event.phase;
+    if (phase == FingerPhase::Down ? _finger >= 0 : event.finger != _finger)
         return false;
-    View* view = Director::getInstance()->getView();
-    const Vec2 world = view ? view->convertFramePixelToWorld(framePixel) : framePixel;
-    EventDispatcher& dispatcher = Director::getInstance()->getEventDispatcher();
+    // A driver aims at nodes by their world centres, and a node still sliding in may have its centre
+    // beyond the frame's edge: only the player's finger must go down inside the frame.
+    const bool driven = event.source == InputEvent::Source::Driver;
+    if (phase == FingerPhase::Down && !driven && !Rect(Vec2(0, 0), _frameSize).containsPoint(event.point))
+        return false;
+    Director* director = Director::getInstance();
+    View* view = director->getView();
+    const Vec2 world = driven || !view ? event.point : view->convertFramePixelToWorld(event.point);
+    EventDispatcher& dispatcher = director->getEventDispatcher();
     switch (phase) {
     case FingerPhase::Down:
-        _finger = fingerId;
-        dispatcher.dispatchTouch(TouchPhase::Began, fingerId, world);
+        _finger = event.finger;
+        dispatcher.dispatchTouch(TouchPhase::Began, event.finger, world);
         break;
     case FingerPhase::Move:
-        dispatcher.dispatchTouch(TouchPhase::Moved, fingerId, world);
+        dispatcher.dispatchTouch(TouchPhase::Moved, event.finger, world);
         break;
     case FingerPhase::Up:
         _finger = -1;
-        dispatcher.dispatchTouch(TouchPhase::Ended, fingerId, world);
+        dispatcher.dispatchTouch(TouchPhase::Ended, event.finger, world);
         break;
     case FingerPhase::Cancel:
         _finger = -1;
-        dispatcher.dispatchTouch(TouchPhase::Cancelled, fingerId, world);
+        dispatcher.dispatchTouch(TouchPhase::Cancelled, event.finger, world);
         break;
     }
     return true;
@@ -128,6 +165,7 @@ bool Host::writeFrame(Image* frame, const char* source, const std::string& path,
 
 bool Host::advanceFrame(bool draw)
 {
+    deliverInput();
     Director* director = Director::getInstance();
     if (director->isAnimating())
         director->mainLoop(kFrameStep, draw);

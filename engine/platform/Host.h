@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Geometry.h"
+#include "InputQueue.h"
 
 #include <cstdint>
 #include <string>
@@ -47,8 +48,17 @@ public:
     virtual void enterBackground();
     virtual void enterForeground();
 
-    // How a finger (or the mouse standing in for one) goes.
-    enum class FingerPhase { Down, Move, Up, Cancel };
+    using FingerPhase = engine::FingerPhase;
+
+    // Input for the game, from any thread; it reaches the game at the start of the next frame.
+    void postInput(const InputEvent& event);
+    // Hands what is queued to the game, oldest first, under the finger rules (dispatchFinger) and
+    // the input switch (takesInput; a driver's input counts while the game is in the foreground).
+    // Runs at the start of every frame. Main thread only.
+    void deliverInput();
+    // Posts and delivers at once: for a driver on the main thread between frames, whose next check
+    // must see the effect.
+    void sendInput(const InputEvent& event);
 
 protected:
     // A host of `application`, drawing a frame of this size.
@@ -68,7 +78,8 @@ protected:
     // The host's own pointer and keys count: started, not scripted, not in the background.
     bool takesInput() const;
     // The game is played with one finger: the first that goes down inside the frame is followed
-    // until it lifts or is cancelled, and no other is taken (false). `framePixel`: y down.
+    // until it lifts or is cancelled, and no other is taken (false). `framePixel`: y down. For a
+    // platform that needs the answer at once; others post their input.
     bool dispatchFinger(FingerPhase phase, int fingerId, const Vec2& framePixel);
 
     // Writes `frame` as PNG; a null frame means there is no `source` to read it from.
@@ -88,7 +99,12 @@ protected:
     uint64_t _frameLimit = 0;
 
 private:
+    // False when the input is refused.
+    bool deliver(const InputEvent& event);
+    bool deliverFinger(const InputEvent& event);
+
     Application* _application = nullptr;
+    InputQueue _input;
     bool _inBackground = false;
     bool _scripted = false;
     // The finger that went down first, while it is down; -1 when none.

@@ -3,7 +3,6 @@
 #include "Application.h"
 #include "AudioEngine.h"
 #include "Director.h"
-#include "EventDispatcher.h"
 #include "EventKeyboard.h"
 #include "FramePresenter.h"
 #include "HeapRetention.h"
@@ -249,12 +248,12 @@ void WindowHost::handleEvent(const SDL_Event& event)
             toggleFullScreen();
             break;
         }
-        if (!takesInput() || event.key.repeat)
+        if (event.key.repeat)
             break;
         if (isBackKey(event.key.keysym.sym))
-            Director::getInstance()->getEventDispatcher().dispatchKey(KeyCode::Back, event.type == SDL_KEYDOWN);
+            postInput(InputEvent::playerKey(KeyCode::Back, event.type == SDL_KEYDOWN));
         else if (event.key.keysym.sym == SDLK_m)
-            Director::getInstance()->getEventDispatcher().dispatchKey(KeyCode::SoundSwitch, event.type == SDL_KEYDOWN);
+            postInput(InputEvent::playerKey(KeyCode::SoundSwitch, event.type == SDL_KEYDOWN));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -278,7 +277,8 @@ void WindowHost::handleMouse(const SDL_Event& event)
     } else {
         return;
     }
-    dispatchFinger(phase, kMouseTouchId, FramePresenter::toFramePixel(windowPoint, _frameSize, windowSizeOf(_window)));
+    postInput(InputEvent::playerFinger(phase, kMouseTouchId,
+                                       FramePresenter::toFramePixel(windowPoint, _frameSize, windowSizeOf(_window))));
 }
 
 void WindowHost::present()
