@@ -1,7 +1,5 @@
 #include "ChildPlayer.h"
 
-#include "Director.h"
-#include "EventDispatcher.h"
 #include "EventTouch.h"
 #include "Host.h"
 #include "SceneQuery.h"
@@ -163,7 +161,7 @@ void ChildPlayer::touch(engine::TouchPhase phase, const Vec2& point)
 {
     _touching = phase == engine::TouchPhase::Began || phase == engine::TouchPhase::Moved;
     _touchPoint = point;
-    engine::Director::getInstance()->getEventDispatcher().dispatchTouch(phase, kFingerId, point);
+    _host.sendInput(engine::InputEvent::driverFinger(engine::fingerPhaseOf(phase), kFingerId, point));
 }
 
 void ChildPlayer::lift()

@@ -2,7 +2,6 @@
 
 #include "Component.h"
 #include "Director.h"
-#include "EventDispatcher.h"
 #include "EventTouch.h"
 #include "Host.h"
 #include "Node.h"
@@ -79,21 +78,6 @@ std::string describeSeconds(double seconds)
     text.precision(2);
     text << std::fixed << seconds;
     return text.str();
-}
-
-engine::FingerPhase fingerPhaseOf(engine::TouchPhase phase)
-{
-    switch (phase) {
-    case engine::TouchPhase::Began:
-        return engine::FingerPhase::Down;
-    case engine::TouchPhase::Moved:
-        return engine::FingerPhase::Move;
-    case engine::TouchPhase::Ended:
-        return engine::FingerPhase::Up;
-    case engine::TouchPhase::Cancelled:
-        break;
-    }
-    return engine::FingerPhase::Cancel;
 }
 
 } // namespace
@@ -213,7 +197,7 @@ void Monkey::touch(engine::TouchPhase phase, const Vec2& point)
 {
     _touching = phase == engine::TouchPhase::Began || phase == engine::TouchPhase::Moved;
     _touchPoint = point;
-    _host.sendInput(engine::InputEvent::driverFinger(fingerPhaseOf(phase), kFingerId, point));
+    _host.sendInput(engine::InputEvent::driverFinger(engine::fingerPhaseOf(phase), kFingerId, point));
 }
 
 void Monkey::tap(const Vec2& point)

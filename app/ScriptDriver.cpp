@@ -2,7 +2,6 @@
 
 #include "AudioEngine.h"
 #include "Director.h"
-#include "EventDispatcher.h"
 #include "FileUtils.h"
 #include "FoodData.h"
 #include "Host.h"

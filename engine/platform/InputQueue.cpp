@@ -4,6 +4,21 @@
 
 namespace engine {
 
+FingerPhase fingerPhaseOf(TouchPhase phase)
+{
+    switch (phase) {
+    case TouchPhase::Began:
+        return FingerPhase::Down;
+    case TouchPhase::Moved:
+        return FingerPhase::Move;
+    case TouchPhase::Ended:
+        return FingerPhase::Up;
+    case TouchPhase::Cancelled:
+        break;
+    }
+    return FingerPhase::Cancel;
+}
+
 void InputQueue::push(const InputEvent& event)
 {
     const std::lock_guard lock(_mutex);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EventKeyboard.h"
+#include "EventTouch.h"
 #include "Geometry.h"
 
 #include <mutex>
@@ -10,6 +11,9 @@ namespace engine {
 
 // How a finger (or the mouse standing in for one) goes.
 enum class FingerPhase { Down, Move, Up, Cancel };
+
+// The finger phase that makes the game hear `phase`.
+FingerPhase fingerPhaseOf(TouchPhase phase);
 
 // One finger movement or key, on its way to the game.
 struct InputEvent {
