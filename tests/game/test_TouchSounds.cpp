@@ -10,10 +10,12 @@
 #include "MakeStep3Layer.h"
 #include "MakeStep4Layer.h"
 #include "Scene.h"
+#include "SoundPlayer.h"
 #include "StepChecks.h"
 #include "StudioLayer.h"
 #include "TapAnswer.h"
 #include "TouchMoveComponent.h"
+#include "TouchRotateComponent.h"
 #include "TouchSounds.h"
 #include "VeskRect.h"
 #include "support/GameTest.h"
@@ -111,6 +113,25 @@ TEST_F(TouchSoundsTest, AListCellSoundsWhenItLeavesItsRowAndWhenItLandsOrReturns
         EXPECT_EQ(heard(), c.heard);
         row->removeFromParent();
     }
+}
+
+// A crank answers the finger that takes it, after the screen's own answer to the touch (which may stop
+// every sound), and only a touch on the crank.
+TEST_F(TouchSoundsTest, ACrankAnswersTheFingerThatTakesIt)
+{
+    auto* crank = attach<TouchRotateComponent>(addBox({200, 200}, scene));
+    uint64_t afterStop = 0;
+    crank->addListners(ComponentTouchBegan, [this, &afterStop](VeskComponent*, OperateListner*) {
+        SoundPlayer::getInstance()->stopAllEffect();
+        afterStop = audio->mark();
+    });
+    tapNode(crank->getOwner());
+    EXPECT_EQ(audio->startedSince(afterStop), Files{TouchSounds::tap});
+
+    listen();
+    touch(engine::TouchPhase::Began, {400, 400});
+    touch(engine::TouchPhase::Ended, {400, 400});
+    EXPECT_EQ(heard(), Files{});
 }
 
 class ScreenTapTest : public TouchSoundsTest {

@@ -3,6 +3,8 @@
 #include "ComponentEventNames.h"
 #include "Log.h"
 #include "Node.h"
+#include "SoundPlayer.h"
+#include "TouchSounds.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -23,6 +25,15 @@ float angleBetween(const engine::Vec2& a, const engine::Vec2& b)
 }
 
 } // namespace
+
+bool TouchRotateComponent::touchBeganLis(engine::Touch* touch, engine::EventTouch* event)
+{
+    const bool taken = TouchNodeComponent::touchBeganLis(touch, event);
+    // After the screen's answer to the touch, which may stop every sound (the grinder does).
+    if (taken)
+        SoundPlayer::getInstance()->playEffect(TouchSounds::tap);
+    return taken;
+}
 
 bool TouchRotateComponent::init()
 {

@@ -14,6 +14,8 @@ public:
 
     // Registers the component's own turning callbacks before any of the screen's.
     bool init() override;
+    // A finger taking the node hears the tap sound (TouchSounds.h), before any turning sound starts.
+    bool touchBeganLis(engine::Touch* touch, engine::EventTouch* event) override;
 
     virtual float getEndRotate() const { return _endRotate; }
     virtual void setEndRotate(float endRotate) { _endRotate = endRotate; }

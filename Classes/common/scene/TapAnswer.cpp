@@ -70,6 +70,8 @@ engine::Node* TapAnswer::objectAt(StudioLayer* layout, const engine::Vec2& world
     if (!layout || !layout->isVisible())
         return nullptr;
     for (auto root = layout->getChildren().rbegin(); root != layout->getChildren().rend(); ++root) {
+        if (!(*root)->isVisible())
+            continue;
         engine::Node* found = nullptr;
         for (engine::Node* child : (*root)->getSortedChildren())
             findTopmost(child, worldPoint, found);
@@ -87,9 +89,8 @@ void TapAnswer::answer(engine::Node* object)
     SoundPlayer::getInstance()->playEffect(TouchSounds::tap);
     if (object->getName() == "bg" || object->getNumberOfRunningActions() > 0)
         return;
-    engine::Action* squash = engine::Sequence::create(
+    object->runAction(engine::Sequence::create(
         engine::EaseOut::create(engine::ScaleBy::create(kSquashSeconds, kSquashWide, kSquashLow), 2.0f),
-        engine::EaseOut::create(engine::ScaleBy::create(kReboundSeconds, 1.0f / kSquashWide, 1.0f / kSquashLow), 2.0f));
-    squash->setTag(kSquashTag);
-    object->runAction(squash);
+        engine::EaseOut::create(engine::ScaleBy::create(kReboundSeconds, 1.0f / kSquashWide, 1.0f / kSquashLow),
+                                2.0f)));
 }

@@ -15,8 +15,6 @@ class StudioLayer;
 // the screen's own motions keep their values.
 class TapAnswer {
 public:
-    static constexpr int kSquashTag = 0x7a9;
-
     // A listener bound to the screen layer: asked after everything drawn on the screen, it never claims
     // the touch. It lives and pauses with the screen.
     static void listenOn(BaseStepLayer* screen);
