@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -56,15 +57,19 @@ std::string temporaryNameFor(const std::string& path)
     return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
 }
 
-bool writeAtomically(const char* data, size_t size, const std::string& path)
+mode_t modeFor(FileUtils::Readers readers)
+{
+    return readers == FileUtils::Readers::OwnerOnly ? 0600 : 0644;
+}
+
+bool writeAtomically(const char* data, size_t size, const std::string& path, mode_t mode)
 {
     if (path.empty()) {
         log("FileUtils: cannot write a file without a name");
         return false;
     }
     std::string temporary = temporaryNameFor(path);
-    // 0666 under the process mask: the same permissions a plain create would give.
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) {
         log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
@@ -197,14 +202,46 @@ bool FileUtils::createDirectory(const std::string& path) const
     return true;
 }
 
-bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) const
+int FileUtils::readRegularFile(const std::string& path, size_t maxBytes, std::string& text) const
 {
-    return writeAtomically(text.data(), text.size(), path);
+    text.clear();
+    // Non-blocking, so that a FIFO put in the file's place cannot hold the open up.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return errno;
+    struct stat info {};
+    int error = ::fstat(fd, &info) != 0 ? errno : !S_ISREG(info.st_mode) ? EINVAL : 0;
+    if (error == 0 && uint64_t(info.st_size) > maxBytes)
+        error = EFBIG;
+    // Read to the end rather than to the size seen: the file may grow (or shrink) meanwhile.
+    char buffer[16384];
+    while (error == 0) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            error = errno;
+        else if (got == 0)
+            break;
+        else if (text.size() + size_t(got) > maxBytes)
+            error = EFBIG;
+        else
+            text.append(buffer, size_t(got));
+    }
+    ::close(fd);
+    if (error != 0)
+        text.clear();
+    return error;
 }
 
-bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& path, Readers readers) const
 {
-    return writeAtomically(reinterpret_cast<const char*>(data.data()), data.size(), path);
+    return writeAtomically(text.data(), text.size(), path, modeFor(readers));
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path, Readers readers) const
+{
+    return writeAtomically(reinterpret_cast<const char*>(data.data()), data.size(), path, modeFor(readers));
 }
 
 bool FileUtils::removeFile(const std::string& path) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,13 +40,27 @@ public:
     // not created here.
     std::string getUserPicturesPath() const;
 
+    // Reads `path` whole when it is a regular file of at most `maxBytes`; opening never blocks (a
+    // FIFO) and a device, a folder or a larger file is not read. 0 on success, else why as an errno
+    // value: ENOENT when there is no such file, EINVAL when it is not a regular file, EFBIG when it is
+    // too large, or what opening or reading said (EACCES, ELOOP, ...). Nothing is logged.
+    int readRegularFile(const std::string& path, size_t maxBytes, std::string& text) const;
+
     // Creates the folder and any missing parents; true when it exists afterwards. New folders get
     // the default permissions under the process mask, but never write access for others.
     bool createDirectory(const std::string& path) const;
+    // Who may read a file written here. Nobody else may ever write it, whatever the process mask
+    // (which may take more away).
+    enum class Readers {
+        Everyone,  // 0644
+        OwnerOnly, // 0600
+    };
     // Write to a temporary file beside `path` and rename it over `path`, so a reader sees the old
-    // content or the new, never a part. The parent folder must exist. False (logged) on failure.
-    bool writeStringToFile(const std::string& text, const std::string& path) const;
-    bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const;
+    // content or the new, never a part. The parent folder must exist. A link at `path` is replaced,
+    // not written through. False (logged) on failure.
+    bool writeStringToFile(const std::string& text, const std::string& path, Readers readers = Readers::Everyone) const;
+    bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path,
+                         Readers readers = Readers::Everyone) const;
     // Removes a file (not a folder); false when there was none or it could not be removed.
     bool removeFile(const std::string& path) const;
 

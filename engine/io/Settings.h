@@ -6,10 +6,13 @@
 namespace engine {
 
 // The per-user key-value store: typed values with defaults, kept in a small JSON file in the
-// user's config folder. Every change is written at once, atomically (a temporary file renamed
-// over the old one), so a crash never leaves half a file. A missing or unreadable file reads
-// as empty; a corrupt one is logged with its path, moved aside to "settings.json.broken" and
-// replaced by an empty one (every value at its default). Main thread only.
+// user's config folder, readable by the user alone. Every change is written at once, atomically (a
+// temporary file renamed over the old one), so a crash never leaves half a file; a link to the file
+// is written through (its target is replaced). A missing file reads as empty. An unreadable one
+// (permissions, not a regular file) is logged and left as it is: every value reads as its default
+// and changes are kept in memory only. A broken one (not a JSON object, nested more than 8 levels
+// deep, larger than 1 MB) is logged with its path, moved aside to a time-stamped
+// "settings.json.broken-..." (the 3 newest are kept) and replaced by an empty one. Main thread only.
 class Settings {
 public:
     static Settings* getInstance();
@@ -30,7 +33,8 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
     void deleteValueForKey(const std::string& key);
 
-    // Writes the values when a change has not reached the file yet; true when the file is current.
+    // Writes the values when a change has not reached the file yet; true when the file is current
+    // (never for a file that could not be read).
     bool flush();
 
     // The file: $XDG_CONFIG_HOME/velluto/settings.json (else ~/.config/velluto/settings.json).

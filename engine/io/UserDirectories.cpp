@@ -1,8 +1,10 @@
 #include "UserDirectories.h"
 
+#include "FileUtils.h"
+
 #include <cstdlib>
-#include <fstream>
 #include <pwd.h>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -34,22 +36,67 @@ std::filesystem::path userFolder(const char* variable, const char* fallbackUnder
     return baseFolder(variable, fallbackUnderHome) / kApplicationFolder;
 }
 
-// The value of `XDG_PICTURES_DIR="$HOME/Pictures"` in the user-dirs file: "$HOME/..." or an absolute
-// path, in double quotes. Empty when the file or the line is missing or holds anything else.
+// The user-dirs file is a few short lines; anything larger is not one.
+constexpr size_t kMaxUserDirsFileBytes = 64 * 1024;
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// The folder one line of the user-dirs file gives for `key`: `KEY="$HOME/Pictures"` or `KEY="/abs/path"`,
+// in double quotes, where a backslash takes the next character as it is (as the shell that may source
+// the file reads it). Empty when the line is about another key or holds anything else.
+std::filesystem::path folderFromLine(const std::string& line, const std::string& key)
+{
+    size_t at = 0;
+    auto skipBlanks = [&] {
+        while (at < line.size() && isBlank(line[at]))
+            ++at;
+    };
+    skipBlanks();
+    if (line.compare(at, key.size(), key) != 0)
+        return {};
+    at += key.size();
+    skipBlanks();
+    if (at >= line.size() || line[at++] != '=')
+        return {};
+    skipBlanks();
+    if (at >= line.size() || line[at++] != '"')
+        return {};
+    const bool underHome =
+        line.compare(at, 5, "$HOME") == 0 && (at + 5 < line.size()) && (line[at + 5] == '/' || line[at + 5] == '"');
+    if (underHome)
+        at += 5;
+    else if (at >= line.size() || line[at] != '/')
+        return {};
+    std::string value;
+    for (; at < line.size() && line[at] != '"'; ++at) {
+        if (line[at] == '\\' && at + 1 < line.size())
+            ++at;
+        value += line[at];
+    }
+    if (at >= line.size())
+        return {}; // no closing quote
+    return underHome ? std::filesystem::path(homeDirectory().string() + value) : std::filesystem::path(value);
+}
+
+// The pictures folder the user-dirs file names (the last line for it wins, as when the shell sources
+// the file). Read only when it is a regular file of a sensible size: a FIFO or a device in its place
+// must not hold up the start.
 std::filesystem::path picturesFromUserDirsFile()
 {
-    std::ifstream file(baseFolder("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs");
-    const std::string key = "XDG_PICTURES_DIR=\"";
-    for (std::string line; std::getline(file, line);) {
-        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"')
-            continue;
-        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
-        if (value.rfind("$HOME/", 0) == 0)
-            return homeDirectory() / value.substr(6);
-        if (value.rfind("/", 0) == 0)
-            return value;
+    std::string text;
+    const std::filesystem::path file = baseFolder("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs";
+    if (FileUtils::getInstance()->readRegularFile(file.string(), kMaxUserDirsFileBytes, text) != 0)
+        return {};
+    std::filesystem::path found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (std::filesystem::path folder = folderFromLine(line, "XDG_PICTURES_DIR"); !folder.empty())
+            found = folder;
     }
-    return {};
+    return found;
 }
 
 } // namespace

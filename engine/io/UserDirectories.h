@@ -12,8 +12,8 @@ public:
     static std::filesystem::path data();
     static std::filesystem::path config();
     // The user's pictures folder (not one of ours): $XDG_PICTURES_DIR, else the XDG_PICTURES_DIR line
-    // of the user-dirs file ($XDG_CONFIG_HOME/user-dirs.dirs, else ~/.config/user-dirs.dirs), else
-    // ~/Pictures.
+    // of the user-dirs file ($XDG_CONFIG_HOME/user-dirs.dirs, else ~/.config/user-dirs.dirs; read only
+    // as a regular file of at most 64 KB), else ~/Pictures.
     static std::filesystem::path pictures();
 };
 

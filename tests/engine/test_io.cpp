@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,6 +71,28 @@ protected:
         for (const auto& entry : fs::directory_iterator(folder))
             names.push_back(entry.path().filename().string());
         return names;
+    }
+
+    static std::string read(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // The broken settings files kept beside settings.json.
+    std::vector<fs::path> brokenFiles(std::optional<fs::path> folder = std::nullopt) const
+    {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder.value_or(dir)))
+            if (entry.path().filename().string().starts_with("settings.json.broken"))
+                found.push_back(entry.path());
+        return found;
+    }
+    std::multiset<std::string> brokenContents() const
+    {
+        std::multiset<std::string> contents;
+        for (const fs::path& file : brokenFiles())
+            contents.insert(read(file));
+        return contents;
     }
 
     FileUtils* files = FileUtils::getInstance();
@@ -253,25 +277,143 @@ TEST_F(IoTest, SettingsFallBackToTheirDefaults)
     EXPECT_EQ(settings->getDoubleForKey("number"), 7.0) << "an integer is a number";
 }
 
-TEST_F(IoTest, ACorruptSettingsFileIsLoggedAndReadsAsEmpty)
+TEST_F(IoTest, ACorruptSettingsFileIsLoggedReadsAsEmptyAndTheNewestFewAreKept)
 {
     Settings* settings = Settings::getInstance();
-    for (const char* content : {"{\"game_sound\": 0.5", "[1, 2]", ""}) {
+    const std::string path = (dir / "settings.json").string();
+    const std::vector<std::string> contents = {"{\"game_sound\": 0.5", "[1, 2]", "", "nul", "{\"a\": 1} x"};
+    put("settings.json.broken.mine", "mine");
+    for (const std::string& content : contents) {
         SCOPED_TRACE(content);
         put("settings.json", content);
         LogCapture log;
-        settings->setFilePath((dir / "settings.json").string());
+        settings->setFilePath(path);
         EXPECT_EQ(settings->getFloatForKey("game_sound", 1.0f), 1.0f);
-        EXPECT_TRUE(log.contains((dir / "settings.json").string()));
-        // Replaced by the defaults, the broken one kept aside.
-        std::ifstream replaced(dir / "settings.json");
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(replaced), {}), "{}\n");
-        std::ifstream aside(dir / "settings.json.broken");
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), content);
+        EXPECT_TRUE(log.contains(path));
+        EXPECT_EQ(read(dir / "settings.json"), "{}\n") << "replaced by the defaults";
+        EXPECT_EQ(brokenContents().count(content), 1u) << "kept under a name of its own";
+        EXPECT_TRUE(log.contains("kept as " + path + ".broken-"));
     }
+    // Only the newest three stay; a copy of the user's own is not one of them.
+    EXPECT_EQ(brokenContents(), (std::multiset<std::string>{"mine", contents[2], contents[3], contents[4]}));
+
     settings->setFloatForKey("game_sound", 0.25f);
-    settings->setFilePath((dir / "settings.json").string());
+    settings->setFilePath(path);
     EXPECT_EQ(settings->getFloatForKey("game_sound", 1.0f), 0.25f) << "the next change writes a valid file";
+}
+
+// The settings are flat: a deep file is broken (the writer recurses, and indents each level), and
+// so is one larger than any settings file.
+TEST_F(IoTest, SettingsNestedDeepOrTooLargeAreBroken)
+{
+    auto nested = [](int levels) {
+        return "{\"a\": " + std::string(levels - 1, '[') + std::string(levels - 1, ']') + "}";
+    };
+    struct Case {
+        const char* name;
+        std::string content;
+        bool broken;
+    };
+    for (const Case& c : {Case{"100,000 levels", nested(100000), true}, Case{"9 levels", nested(9), true},
+                          Case{"8 levels", nested(8), false},
+                          Case{"over 1 MB", "{\"a\": \"" + std::string(1024 * 1024, 'x') + "\"}", true}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        put("settings.json", c.content);
+        Settings* settings = Settings::getInstance();
+        LogCapture log;
+        settings->setFilePath((dir / "settings.json").string());
+        EXPECT_EQ(settings->hasKey("a"), !c.broken);
+        settings->setBoolForKey("game_sound", false);
+        EXPECT_EQ(brokenFiles().size(), c.broken ? 1u : 0u);
+        EXPECT_LT(fs::file_size(dir / "settings.json"), 1024u) << "written back without growing";
+    }
+}
+
+TEST_F(IoTest, ALinkedSettingsFileIsWrittenThrough)
+{
+    fs::create_directories(dir / "dotfiles");
+    fs::create_directories(dir / "config");
+    Settings* settings = Settings::getInstance();
+    struct Case {
+        const char* name;
+        std::string content; // of the target; none when it does not exist yet
+        bool broken;
+    };
+    for (const Case& c : {Case{"a target", "{\"game_music\": 0.5}", false}, Case{"no target yet", "", false},
+                          Case{"a broken target", "{", true}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir / "dotfiles/settings.json");
+        fs::remove(dir / "config/settings.json");
+        for (const fs::path& file : brokenFiles(dir / "dotfiles"))
+            fs::remove(file);
+        if (!c.content.empty())
+            put("dotfiles/settings.json", c.content);
+        fs::create_symlink("../dotfiles/settings.json", dir / "config/settings.json");
+        LogCapture log;
+        settings->setFilePath((dir / "config/settings.json").string());
+        settings->setBoolForKey("game_sound", false);
+        EXPECT_TRUE(fs::is_symlink(dir / "config/settings.json"));
+        EXPECT_EQ(namesIn(dir / "config"), std::vector<std::string>{"settings.json"});
+        settings->setFilePath((dir / "dotfiles/settings.json").string());
+        EXPECT_FALSE(settings->getBoolForKey("game_sound", true)) << "the target has the change";
+        EXPECT_EQ(settings->getFloatForKey("game_music", 0.8f), c.content.empty() || c.broken ? 0.8f : 0.5f);
+        EXPECT_EQ(brokenFiles(dir / "dotfiles").size(), c.broken ? 1u : 0u) << "kept beside the target";
+    }
+}
+
+// Not ours to replace: whatever is there stays, the values are the defaults, changes stay in memory.
+TEST_F(IoTest, AnUnreadableSettingsFileIsLeftAsItIs)
+{
+    Settings* settings = Settings::getInstance();
+    const fs::path path = dir / "settings.json";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases = {
+        {"no read permission",
+         [&] {
+             put("settings.json", "{\"grown_up_gate\": false}");
+             fs::permissions(path, fs::perms::none);
+         }},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a folder", [&] { fs::create_directories(path / "inside"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make();
+        if (fs::is_regular_file(path) && std::ifstream(path).is_open())
+            continue; // permissions do not hold for root
+        const fs::file_status before = fs::symlink_status(path);
+        LogCapture log;
+        settings->setFilePath(path.string());
+        EXPECT_TRUE(settings->getBoolForKey("grown_up_gate", true));
+        EXPECT_TRUE(log.contains(path.string()));
+        settings->setBoolForKey("grown_up_gate", false);
+        EXPECT_FALSE(settings->getBoolForKey("grown_up_gate", true)) << "kept for the session";
+        EXPECT_FALSE(settings->flush());
+        EXPECT_EQ(fs::symlink_status(path).type(), before.type());
+        EXPECT_EQ(fs::symlink_status(path).permissions(), before.permissions());
+        EXPECT_TRUE(brokenFiles().empty());
+        EXPECT_EQ(namesIn(dir), std::vector<std::string>{"settings.json"}) << "nothing written beside it";
+    }
+}
+
+TEST_F(IoTest, FilesAreNeverWritableByOthersWhateverTheMask)
+{
+    const mode_t oldMask = umask(0);
+    Settings* settings = Settings::getInstance();
+    settings->setFilePath((dir / "settings.json").string());
+    settings->setBoolForKey("grown_up_gate", true);
+    const bool written = files->writeStringToFile("x", (dir / "shared.txt").string());
+    umask(oldMask);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(fs::status(dir / "settings.json").permissions(), fs::perms(0600));
+    EXPECT_EQ(fs::status(dir / "shared.txt").permissions(), fs::perms(0644));
 }
 
 TEST_F(IoTest, ThePicturesFolderFollowsTheUsersDirectories)
@@ -288,6 +430,40 @@ TEST_F(IoTest, ThePicturesFolderFollowsTheUsersDirectories)
     EXPECT_EQ(UserDirectories::pictures(), "/srv/photos");
     ScopedEnv given("XDG_PICTURES_DIR", (dir / "given").string());
     EXPECT_EQ(UserDirectories::pictures(), dir / "given");
+}
+
+TEST_F(IoTest, TheUserDirsFileIsReadAsASmallRegularFileWithItsQuoting)
+{
+    ScopedEnv home("HOME", (dir / "home").string());
+    ScopedEnv config("XDG_CONFIG_HOME", (dir / "config").string());
+    ScopedEnv pictures("XDG_PICTURES_DIR", "");
+    fs::create_directories(dir / "config");
+    const fs::path file = dir / "config/user-dirs.dirs";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        fs::path found;
+    };
+    const std::vector<Case> cases = {
+        {"escapes", [&] { put("config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/My \\\"Best\\\" \\$1 \\\\ok\"\n"); },
+         dir / "home/My \"Best\" $1 \\ok"},
+        {"the last line wins",
+         [&] { put("config/user-dirs.dirs", "XDG_PICTURES_DIR=\"/srv/old\"\nXDG_PICTURES_DIR=\"/srv/new\"\n"); },
+         "/srv/new"},
+        {"no closing quote", [&] { put("config/user-dirs.dirs", "XDG_PICTURES_DIR=\"/srv/open\n"); },
+         dir / "home/Pictures"},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, dir / "home/Pictures"},
+        {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", file); }, dir / "home/Pictures"},
+        {"larger than 64 KB",
+         [&] { put("config/user-dirs.dirs", std::string(64 * 1024, '#') + "\nXDG_PICTURES_DIR=\"/srv/big\"\n"); },
+         dir / "home/Pictures"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        c.make();
+        EXPECT_EQ(UserDirectories::pictures(), c.found);
+    }
 }
 
 TEST_F(IoTest, SettingsLiveInTheUsersConfigFolder)
