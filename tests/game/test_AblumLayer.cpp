@@ -20,6 +20,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -176,10 +177,13 @@ TEST_F(AblumLayerTest, ARefusedPermissionOnlyWritesTheLogLine)
 TEST_F(AblumLayerTest, SharingTwiceMailsOneFileAndAShareThatCannotBeWrittenMailsNothing)
 {
     AblumLayer* album = open();
+    const mode_t oldMask = umask(0);
     EXPECT_EQ(told(album, "btn_share"), "");
+    umask(oldMask);
     EXPECT_EQ(told(album, "btn_share"), "");
     const std::vector<fs::path> shared = filesIn(storage / "shareCache" / "share");
     ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(fs::status(shared[0]).permissions(), fs::perms(0644)) << "whatever the mask, never writable by others";
     EXPECT_EQ(album->getSharePath(), shared[0].string());
     const auto& mails = engine::ProcessLauncher::getInstance()->getRequests();
     ASSERT_EQ(mails.size(), 2u);

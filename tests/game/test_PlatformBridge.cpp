@@ -19,10 +19,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,6 +114,23 @@ TEST_F(PlatformBridgeTest, AlbumPicturesAreNamedByMillisecondsAndNeverOverwritte
     const fs::path fresh = scratch / "fresh";
     AlbumWriter::writeNewPicture(*photo, fresh.string(), 1);
     EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::others_write, fs::perms::none);
+}
+
+TEST_F(PlatformBridgeTest, AlbumPicturesAreNeverWritableByOthersWhateverTheMask)
+{
+    const fs::path album = scratch / "Velluto";
+    auto noHardLinks = [](const char*, const char*) {
+        errno = EPERM;
+        return -1;
+    };
+    const mode_t oldMask = umask(0);
+    const std::string linked = AlbumWriter::writeNewPicture(*photo, album.string(), 1000);
+    const std::string created = AlbumWriter::writeNewPicture(*photo, album.string(), 2000, noHardLinks);
+    umask(oldMask);
+    for (const std::string& picture : {linked, created}) {
+        ASSERT_FALSE(picture.empty());
+        EXPECT_EQ(fs::status(picture).permissions(), fs::perms(0644)) << picture;
+    }
 }
 
 // Two game processes saving into one album at the same milliseconds: each name holds the picture of
@@ -314,6 +334,25 @@ TEST_F(PlatformBridgeTest, LaunchingRunsTheProgramWithTheArgumentsAsGiven)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(fs::exists(marker));
     EXPECT_TRUE(launcher->getRequests()[0].launched);
+}
+
+TEST_F(PlatformBridgeTest, LaunchedProgramsInheritNoneOfTheGamesFiles)
+{
+    // Opened as a library might open the music it plays: without close-on-exec.
+    const int open = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(open, 0);
+    const fs::path answer = scratch / "answer";
+    launcher->setLaunchingEnabled(true);
+    const std::string check = "if [ -e /proc/$$/fd/" + std::to_string(open) +
+                              " ]; then echo inherited; else echo closed; fi" +
+                              " > \"$1.part\" && mv \"$1.part\" \"$1\"";
+    EXPECT_TRUE(launcher->launch({"sh", "-c", check, "sh", answer.string()}));
+    launcher->setLaunchingEnabled(false);
+    ::close(open);
+    for (int wait = 0; wait < 500 && !fs::exists(answer); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream told(answer);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(told), {}), "closed\n");
 }
 
 TEST_F(PlatformBridgeTest, InterludeRunsItsCompletionStepAtOnceOnTheDesktop)

@@ -59,7 +59,8 @@ bool writeAll(int fd, const std::vector<char>& bytes)
 // else the errno; a file left half written is removed.
 int createExclusively(const fs::path& target, const std::vector<char>& bytes)
 {
-    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // Readable by all, as the picture written by link is, and never writable by others.
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno;
     bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;

@@ -17,7 +17,8 @@ public:
     // Makes a hard link like link(2); tests give one that fails as a file system without links does.
     using LinkFunction = int (*)(const char* existing, const char* target);
 
-    // Creates the folder if needed (default permissions). The name is "<milliseconds>.jpg", the
+    // Creates the folder if needed (default permissions, never writable by others); the picture is
+    // 0644 at most, whatever the process mask. The name is "<milliseconds>.jpg", the
     // next free millisecond when that one is taken. The picture is written to a temporary file of its
     // own and linked to that name; where the file system has no hard links, the name is created
     // exclusively and written. The path written, or empty on failure (logged).
