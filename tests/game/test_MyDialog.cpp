@@ -1,10 +1,19 @@
+#include "AudioEngine.h"
+#include "Director.h"
+#include "FileUtils.h"
+#include "HomeLayer.h"
 #include "KeyBackEvent.h"
 #include "Layer.h"
+#include "Log.h"
 #include "MyDialog.h"
 #include "Scene.h"
+#include "StudioLayer.h"
 #include "Text.h"
 #include "support/GameTest.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -90,6 +99,48 @@ TEST_F(MyDialogTest, OkAnswersZero)
     tapNode(node(dialog, "btn_ok"));
     seconds(1.0f);
     EXPECT_EQ(results, std::vector<int>{0});
+}
+
+// A question nobody could answer would hold the screen for ever: it is not asked.
+TEST_F(MyDialogTest, ADialogThatCannotBeBuiltIsNotMade)
+{
+    std::ofstream(scratch / "broken.csb") << "{ \"format\": \"velluto-layout\", \"root\": ";
+    std::ofstream(scratch / "bare.csb") << R"({"format": "velluto-layout", "version": 1,
+        "root": {"kind": "node", "name": "pop_root", "size": [640, 960]}})";
+    for (const std::string& path : {std::string("popLayer/no_such_dialog.csb"), (scratch / "broken.csb").string(),
+                                    (scratch / "bare.csb").string()}) {
+        SCOPED_TRACE(path);
+        engine::LogCapture log;
+        EXPECT_EQ(MyDialog::create("Are you sure you want to exit this game?", path), nullptr);
+        EXPECT_TRUE(log.contains(path));
+        EXPECT_TRUE(log.contains("Are you sure you want to exit this game?"));
+    }
+}
+
+TEST_F(MyDialogTest, WithoutItsLayoutTheQuestionIsAnsweredNoAndTheScreenStaysUsable)
+{
+    std::filesystem::create_directories(scratch / "popLayer");
+    std::ofstream(scratch / MyDialog::twoBtnPath) << "not a layout";
+    engine::FileUtils::getInstance()->addSearchPath(scratch.string(), /*front=*/true);
+    engine::LogCapture log;
+    engine::Scene* homeScene = engine::Scene::create();
+    homeScene->addChild(HomeLayer::create());
+    engine::Director::getInstance()->replaceScene(homeScene);
+    seconds(6.0f);
+    auto* home = static_cast<HomeLayer*>(homeScene->getChildren()[0]);
+    for (int press = 0; press < 2; ++press) {
+        pressBackKey();
+        seconds(1.0f);
+        for (engine::Node* child : homeScene->getChildren())
+            EXPECT_EQ(dynamic_cast<MyDialog*>(child), nullptr) << "a dialog left in the scene";
+        EXPECT_FALSE(engine::Director::getInstance()->isEndRequested()) << "taken as no";
+    }
+    EXPECT_TRUE(log.contains("taken as no"));
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    const uint64_t mark = audio->mark();
+    tapNode(home->studioLayer->getNodeByName("btn_play"));
+    const std::vector<std::string> started = audio->startedSince(mark);
+    EXPECT_NE(std::find(started.begin(), started.end(), "sound/start.mp3"), started.end()) << "the screen answers";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "KeyBackEvent.h"
 #include "Label.h"
+#include "Log.h"
 #include "TextBMFont.h"
 
 const std::string MyDialog::oneBtnPath = "popLayer/pop_ok.csb";
@@ -27,10 +28,27 @@ MyDialog* MyDialog::create(const std::string& content, const std::string& path)
     });
 }
 
+bool MyDialog::canBeAnswered() const
+{
+    if (!root || !timeline || !timeline->hasAnimation("in") || !timeline->hasAnimation("out"))
+        return false;
+    for (const std::string* name : {&yesName, &noName, &okName, &closeName})
+        if (getOptionalNode(*name))
+            return true;
+    return false;
+}
+
 bool MyDialog::init()
 {
     if (!StudioLayer::init())
         return false;
+    // A dialog nobody could answer would hold the screen below for ever; not asking reads as no.
+    if (!canBeAnswered()) {
+        engine::log("MyDialog: the layout %s is missing or has no \"in\", \"out\" or answer button; not asking "
+                    "\"%s\", taken as no",
+                    filePath.c_str(), content.c_str());
+        return false;
+    }
     setLocalZOrder(kZOrder);
     engine::Node* text = getNodeByName(lableName);
     if (auto* bitmapText = dynamic_cast<engine::ui::TextBMFont*>(text)) {

@@ -20,7 +20,9 @@ public:
 
     static constexpr int kZOrder = 600;
 
-    // Shown once added to a scene; the caller sets `callback` first.
+    // Shown once added to a scene; the caller sets `callback` first. Null (logged) when the layout is
+    // missing or lacks its "in" and "out" animations or every answer button: the caller then takes
+    // the question as answered no.
     [[nodiscard]] static MyDialog* create(const std::string& content, const std::string& path);
     bool init() override;
     void onEnterTransitionDidFinish() override;
@@ -37,4 +39,7 @@ public:
     int result = -1;
     std::string content;
     engine::ui::Widget* bgWidget = nullptr;
+
+private:
+    bool canBeAnswered() const;
 };
