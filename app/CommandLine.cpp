@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -184,6 +185,16 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, LaunchOptions
                                   : option == "--scene"     ? options.sceneName
                                                             : options.startScreen;
             target = text;
+            // Absolute at once: the folder reaches other programs (the mail composer) as an argument,
+            // where a relative name means another folder and a leading '-' an option.
+            if (option == "--storage") {
+                std::error_code failed;
+                target = std::filesystem::absolute(text, failed).lexically_normal().string();
+                if (failed) {
+                    error = "--storage: cannot tell where '" + text + "' is: " + failed.message();
+                    return false;
+                }
+            }
         } else if (option == "--check-layout") {
             if (inlineValue)
                 options.layoutFiles.push_back(*inlineValue);

@@ -52,7 +52,8 @@ std::string FileLocations::describe()
          << "  resources         " << resourceDirectory() << "\n"
          << "  settings          " << engine::Settings::getInstance()->getFilePath() << "\n"
          << "                    ($XDG_CONFIG_HOME/velluto/, else ~/.config/velluto/; written whole or not at\n"
-         << "                    all; a broken one is kept as settings.json.broken and the defaults used)\n"
+         << "                    all; a broken one is kept as settings.json.broken-TIME and the defaults\n"
+         << "                    used; an unreadable one is left alone and the defaults used)\n"
          << "  album and shares  " << storageDirectory() << "\n"
          << "                    (the pictures folder: $XDG_PICTURES_DIR, else its line in user-dirs.dirs,\n"
          << "                    else ~/Pictures; --storage DIR puts them elsewhere)\n";

@@ -1,9 +1,7 @@
 #include "ScriptParser.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -228,14 +226,18 @@ private:
         if (_reader.atEnd())
             return true;
         _command.text = _reader.next();
-        int red = 0;
-        int green = 0;
-        int blue = 0;
-        char end = 0;
-        if (std::sscanf(_command.text.c_str(), "%d,%d,%d%c", &red, &green, &blue, &end) != 3 ||
-            std::min({red, green, blue}) < 0 || std::max({red, green, blue}) > 255)
-            return fail("'" + _command.text + "' is not a colour: R,G,B, each from 0 to 255");
-        _command.text = std::to_string(red) + "," + std::to_string(green) + "," + std::to_string(blue);
+        std::string colour;
+        size_t begin = 0;
+        for (int component = 0; component < 3; ++component) {
+            const size_t comma = component < 2 ? _command.text.find(',', begin) : _command.text.size();
+            const std::optional<int> value =
+                comma == std::string::npos ? std::nullopt : toInteger(_command.text.substr(begin, comma - begin));
+            if (!value || *value < 0 || *value > 255)
+                return fail("'" + _command.text + "' is not a colour: R,G,B, each from 0 to 255");
+            colour += (component == 0 ? "" : ",") + std::to_string(*value);
+            begin = comma + 1;
+        }
+        _command.text = colour;
         return true;
     }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 TEST(CommandLineTest, ChoiceTakesAnyOfTheFourOnceEach)
 {
     LaunchOptions options;
@@ -66,5 +68,22 @@ TEST(CommandLineTest, ChildTakesASeedIsBoundedByDefaultAndPlaysNoScriptNorMonkey
         LaunchOptions refused;
         EXPECT_FALSE(CommandLine::parse(bad, refused, error)) << bad.back();
         EXPECT_NE(error.find("--child"), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLineTest, StorageIsMadeAbsoluteSoNoProgramReadsItAsAnOption)
+{
+    const std::filesystem::path here = std::filesystem::current_path();
+    struct Case {
+        std::vector<std::string> arguments;
+        std::filesystem::path storage;
+    };
+    for (const Case& c : {Case{{"--storage", "-x"}, here / "-x"}, Case{{"--storage=pics/../album"}, here / "album"},
+                          Case{{"--storage", "/srv/album"}, "/srv/album"}}) {
+        SCOPED_TRACE(c.arguments.back());
+        LaunchOptions options;
+        std::string error;
+        ASSERT_TRUE(CommandLine::parse(c.arguments, options, error)) << error;
+        EXPECT_EQ(options.storageDirectory, c.storage.string());
     }
 }

@@ -182,6 +182,8 @@ TEST(ScriptParser, ErrorsNameTheLineAndTheProblem)
         {"expect transition TransitionFade 0.8 white", 1, "'white' is not a colour"},
         {"expect transition TransitionFade 0.8 1,2,256", 1, "not a colour"},
         {"expect transition TransitionFade 0.8 1,2,3,4", 1, "not a colour"},
+        {"expect transition TransitionFade 0.8 4294967306,0,0", 1, "not a colour"}, // 10 past 2^32
+        {"expect transition TransitionFade 0.8 1,,3", 1, "not a colour"},
         {"\n\n  waitfor\n", 3, "node name"},
     };
     for (const Case& c : cases) {
