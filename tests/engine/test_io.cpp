@@ -50,6 +50,8 @@ protected:
     {
         static int counter = 0;
         dir = fs::temp_directory_path() / ("velluto-io-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+        // A run that was killed may have left the folder of a process with the same id.
+        fs::remove_all(dir);
         fs::create_directories(dir);
     }
     void TearDown() override
