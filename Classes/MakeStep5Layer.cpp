@@ -6,6 +6,7 @@
 #include "Animation.h"
 #include "AudioEngine.h"
 #include "FoodData.h"
+#include "Hints.h"
 #include "Log.h"
 #include "MakeStepNodes.h"
 #include "NodeHelper.h"
@@ -17,7 +18,6 @@
 #include "StudioLayer.h"
 #include "TouchMoveComponent.h"
 #include "VeskEvents.h"
-#include "VeskRect.h"
 #include "Widget.h"
 
 #include <algorithm>
@@ -164,32 +164,30 @@ void MakeStep5Layer::bringContainer(int index)
         container, containerHome, ActionHelper::SHOW_FROM_RIGHT,
         [this, container, index] {
             engine::Node* cup = nodeNamed("cup");
-            if (finger && finger->getParent() && cup)
-                ActionHelper::runMoveHideAction(finger, centreIn(container, finger->getParent()),
-                                                centreIn(cup, finger->getParent()), 0.8f);
-            addCompot(index);
+            TouchMoveComponent* drag = addCompot(index);
+            if (finger && finger->getParent() && cup && drag)
+                hintCoach.waitFor(Hints::drag(
+                    *this, container, drag, [this, container] { return centreIn(container, finger->getParent()); },
+                    [this, cup] { return centreIn(cup, finger->getParent()); }));
         },
         1.0f);
 }
 
-void MakeStep5Layer::addCompot(int index)
+TouchMoveComponent* MakeStep5Layer::addCompot(int index)
 {
     engine::Node* container = nodeNamed("cup_garland");
     engine::Node* limit = nodeNamed("cup_coffee_limit");
     if (!container || !limit)
-        return;
-    auto* drag = static_cast<TouchMoveComponent*>(TouchMoveComponent::createObject());
+        return nullptr;
+    TouchMoveComponent* drag = MakeStepNodes::addDropDrag(this, container, limit);
     if (!drag)
-        return;
-    container->addComponent(drag);
-    drag->setMoveType(MoveComponentType::MOVE_TO_TARGET);
-    drag->setTarget(VeskRect::create(NodeHelper::getNodeRectInWorld(limit)));
-    drag->setBrintTop(true);
-    onTouchBegan(drag, [this] { stopPrompt(); });
+        return nullptr;
     onDrop(drag, [this, drag, index] {
         drag->setEnabled(false);
+        hintCoach.waitForNothing();
         startPouring(index);
     });
+    return drag;
 }
 
 void MakeStep5Layer::startPouring(int index)

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class TouchMoveComponent;
+
 // Step 5: the finished coffee arcs in, and the player drags one of eighteen garlands out of the list
 // onto the cup. The garland sparkles and leaves, a topping container bounces in, and dragged onto the
 // cup it pours the garland over the rising cup. Then "next" goes on to the decoration and "reset"
@@ -20,7 +22,8 @@ public:
     void touchEnd(engine::ui::Widget* widget) override;
 
     // The topping container may be dragged onto the cup; the garland chosen is `index`.
-    void addCompot(int index);
+    // The topping container may be dragged onto the cup; the drag is returned.
+    TouchMoveComponent* addCompot(int index);
     // The pour of garland `index`.
     void addGarland(int index);
 

@@ -69,6 +69,9 @@ void HintCoach::waitFor(Hint next, bool showNow)
         // The hand's position is where it points: its fingertip, at the top middle of the picture.
         if (screen.finger->getAnchorPoint().y < kFingertipAnchor.y)
             screen.finger->setAnchorPoint(kFingertipAnchor);
+        // The fallback hand of a screen whose layout has none is the screen's "finger" too.
+        if (screen.finger->getName().empty())
+            screen.finger->setName("finger");
     }
     if (showNow)
         play();
