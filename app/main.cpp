@@ -38,6 +38,8 @@ std::unique_ptr<engine::Host> startHost(const LaunchOptions& options, engine::Ap
     if (options.headless) {
         auto host = std::make_unique<engine::HeadlessHost>(application, options.frameSize);
         host->setTimeLimit(options.seconds);
+        // The child player reads the scene, never the picture.
+        host->setDrawing(!options.child);
         if (!host->start()) {
             std::cerr << "velluto: the application did not start\n";
             return nullptr;

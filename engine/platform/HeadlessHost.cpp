@@ -50,12 +50,14 @@ void HeadlessHost::step()
     // Nothing shows the off-screen frame, so nothing would make the driver execute the queued
     // drawing: it would keep every frame's commands until the end. A finish every second bounds
     // that at a cost lost in the noise (docs/performance.md).
-    if (canStep() && advanceFrame() && _frames % kFramesPerFinish == 0)
+    if (canStep() && advanceFrame(_drawing) && _drawing && _frames % kFramesPerFinish == 0)
         glFinish();
 }
 
 bool HeadlessHost::captureFrame(const std::string& path, std::string& error)
 {
+    if (!_drawing && _surface)
+        Director::getInstance()->drawScene();
     return writeFrame(_surface ? _surface->readPixels() : nullptr, "drawing surface", path, error);
 }
 

@@ -19,6 +19,10 @@ public:
     // Surface attributes, drawing surface, view, then the launch hook. False when any of them fails.
     bool start();
 
+    // A player that only reads the scene needs no pictures: off, frames are not drawn (a capture
+    // still draws the frame it writes). On by default.
+    void setDrawing(bool drawing) { _drawing = drawing; }
+
     void step() override;
     bool captureFrame(const std::string& path, std::string& error) override;
 
@@ -27,6 +31,7 @@ private:
     bool createSurfaceAndRenderer();
 
     std::unique_ptr<OffscreenSurface> _surface;
+    bool _drawing = true;
 };
 
 } // namespace engine
