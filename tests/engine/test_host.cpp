@@ -4,12 +4,14 @@
 #include "Director.h"
 #include "FileUtils.h"
 #include "HeadlessHost.h"
+#include "Renderer.h"
 #include "Scene.h"
 #include "Sprite.h"
 #include "Texture2D.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -68,6 +70,41 @@ TEST(HeadlessHostTest, TimeLimitRunsAtLeastOneFrameForAnyPositiveTime)
             host.step();
         EXPECT_EQ(host.getFramesRun(), frames) << seconds;
     }
+}
+
+TEST(HeadlessHostTest, UndrawnFramesStillRunTheGameAndACaptureDrawsItsFrame)
+{
+    class OneSprite : public Application {
+    public:
+        bool applicationDidFinishLaunching() override
+        {
+            const std::vector<uint8_t> white(16 * 16 * 4, 255);
+            sprite = Sprite::createWithTexture(Texture2D::createWithRGBA(white.data(), 16, 16));
+            sprite->setPosition(32, 32);
+            sprite->runAction(RepeatForever::create(RotateBy::create(1.0f, 90.0f)));
+            Scene* scene = Scene::create();
+            scene->addChild(sprite);
+            Director::getInstance()->runWithScene(scene);
+            return true;
+        }
+        Sprite* sprite = nullptr;
+    } application;
+    HeadlessHost host(application, {64, 64});
+    ASSERT_TRUE(host.start());
+    Renderer& renderer = Director::getInstance()->getRenderer();
+    host.setDrawing(false);
+    for (int step = 0; step < 30; ++step)
+        host.step();
+    EXPECT_EQ(renderer.getLastFrameCost().drawCalls, 0u);
+    EXPECT_NEAR(application.sprite->getRotation(), 45.0f, 2.0f);
+    const std::string shot = testing::TempDir() + "undrawn-host-shot.png";
+    std::string error;
+    ASSERT_TRUE(host.captureFrame(shot, error)) << error;
+    EXPECT_GT(renderer.getLastFrameCost().drawCalls, 0u);
+    std::remove(shot.c_str());
+    host.setDrawing(true);
+    host.step();
+    EXPECT_GT(renderer.getLastFrameCost().drawCalls, 0u);
 }
 
 namespace {
