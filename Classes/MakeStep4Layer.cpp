@@ -309,13 +309,15 @@ void MakeStep4Layer::showCup()
         1.25f);
 }
 
+// The cup is taken anywhere on the tray under the spout: the layout's "coffee_cup_area" is larger than the
+// small cup standing there.
 TouchMoveComponent* MakeStep4Layer::addCupCpmpoent()
 {
     engine::Node* cup = MakeStepNodes::find(studioLayer, "cup");
-    engine::Node* underSpout = MakeStepNodes::find(studioLayer, "coffee_cup");
-    if (!cup || !underSpout)
+    engine::Node* dropArea = MakeStepNodes::find(studioLayer, "coffee_cup_area");
+    if (!cup || !dropArea)
         return nullptr;
-    TouchMoveComponent* cupDrag = MakeStepNodes::addDropDrag(this, cup, underSpout);
+    TouchMoveComponent* cupDrag = MakeStepNodes::addDropDrag(this, cup, dropArea);
     onDrop(cupDrag, [this, cupDrag] { dropCup(cupDrag); });
     return cupDrag;
 }

@@ -14,8 +14,9 @@ namespace {
 
 const char* const kOnPicture = "png/ui/sound_on.png";
 const char* const kOffPicture = "png/ui/sound_off.png";
-// Small and tucked into the corner, below the corner buttons of the screens.
-constexpr float kIndicatorSide = 36.0f;
+// Tucked into the bottom-left corner, beside the screens' buttons; as large as they are, so a small
+// finger that finds it can switch the sound back on.
+constexpr float kIndicatorSide = 100.0f;
 constexpr float kIndicatorMargin = 4.0f;
 constexpr int kIndicatorZOrder = 10000;
 // Before the screens' own key listeners.

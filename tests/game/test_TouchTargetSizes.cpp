@@ -1,0 +1,267 @@
+// What a small finger needs, read from the screens as the game builds them at each frame size: every
+// button a child presses is at least 100 points (its round face, 90 % of the picture, at least 90),
+// "next" is never smaller than any other button on its screen, and every drop area of the road is at
+// least 150 x 150 points.
+
+#include "AblumLayer.h"
+#include "Component.h"
+#include "Director.h"
+#include "GrownUpGateDialog.h"
+#include "MyDialog.h"
+#include "NodeHelper.h"
+#include "RefPtr.h"
+#include "RenderTexture.h"
+#include "Scene.h"
+#include "ScreenCatalogue.h"
+#include "SoundSwitch.h"
+#include "TargetDragComponent.h"
+#include "TransitionCrossFade.h"
+#include "VeskPolygon.h"
+#include "support/GameTest.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kMinButtonSide = 100.0f;
+constexpr float kMinDropSide = 150.0f;
+// Long enough for every pulse of the game: the base's (2.0 + 0.65 + 0.5 s), the steps' (1.6 s), play's (1.8 s).
+constexpr float kPulseSampling = 3.3f;
+
+struct ScreenRow {
+    const char* screen;
+    // Time to play the screen's drags and wait for its last buttons.
+    float playSeconds;
+    // Distinct drop areas the screen offers on the way.
+    size_t dropAreas;
+    std::vector<std::string> buttons;
+    // The button that leads on, when the screen has one.
+    std::string next;
+};
+
+const std::vector<std::string> kOverlay = {"btn_home_ui", "btn_more_ui"};
+
+std::vector<std::string> withOverlay(std::vector<std::string> buttons)
+{
+    buttons.insert(buttons.end(), kOverlay.begin(), kOverlay.end());
+    return buttons;
+}
+
+const ScreenRow kScreens[] = {
+    {"HomeLayer", 6.0f, 0, {"btn_play", "btn_more"}, "btn_play"},
+    {"MakeStep1Layer", 6.0f, 1, kOverlay, ""},
+    {"MakeStep2Layer", 6.0f, 1, kOverlay, ""},
+    {"MakeStep3Layer", 20.0f, 1, withOverlay({"btn_reset", "btn_next"}), "btn_next"},
+    {"MakeStep4Layer", 30.0f, 2, kOverlay, ""},
+    {"MakeStep5Layer", 25.0f, 2, withOverlay({"btn_reset", "btn_next"}), "btn_next"},
+    {"DecorateLayer", 4.0f, 0, {"btn_home", "btn_reset", "btn_more", "btn_next", "cup", "extras"}, "btn_next"},
+    {"EatLayer", 5.0f, 0, {"btn_home", "btn_pre", "btn_camer", "btn_next", "eat_again"}, "btn_next"},
+};
+
+const engine::Size kFrames[] = {{720, 1280}, {1080, 1920}, {1536, 2048}};
+
+std::string frameName(const engine::Size& frame)
+{
+    return std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height));
+}
+
+// The node's box on screen, in world points.
+engine::Size worldBoxOf(engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace({0, 0});
+    const engine::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+    return {std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+engine::Node* findIn(engine::Node* root, const std::string& name)
+{
+    engine::Node* found = nullptr;
+    NodeHelper::visitAllNode(root, [&](engine::Node* node) {
+        if (!found && node->getName() == name)
+            found = node;
+    });
+    return found;
+}
+
+engine::Rect boundsOf(const std::vector<engine::Vec2>& points)
+{
+    float left = std::numeric_limits<float>::max(), bottom = left, right = -left, top = -left;
+    for (const engine::Vec2& p : points) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+    }
+    return {{left, bottom}, {right - left, top - bottom}};
+}
+
+// The smallest and the largest side a button shows over its pulse.
+struct Extent {
+    float smallest = std::numeric_limits<float>::max();
+    float largest = 0.0f;
+};
+
+class TouchTargetSizes : public GameTest, public ::testing::WithParamInterface<engine::Size> {
+protected:
+    TouchTargetSizes() : GameTest(GetParam()) {}
+
+    // Samples every frame for a while: buttons pulse.
+    static std::map<std::string, Extent> sampleButtons(engine::Node* root, const std::vector<std::string>& names)
+    {
+        std::map<std::string, Extent> extents;
+        for (float t = 0.0f; t < kPulseSampling; t += 1.0f / 60.0f) {
+            frames(1);
+            for (const std::string& name : names) {
+                engine::Node* button = findIn(root, name);
+                if (!button)
+                    continue;
+                const engine::Size box = worldBoxOf(button);
+                Extent& extent = extents[name];
+                extent.smallest = std::min({extent.smallest, box.width, box.height});
+                extent.largest = std::max({extent.largest, box.width, box.height});
+            }
+        }
+        return extents;
+    }
+
+    static void expectLargeEnough(const std::map<std::string, Extent>& extents, const std::vector<std::string>& names)
+    {
+        for (const std::string& name : names) {
+            const auto found = extents.find(name);
+            ASSERT_NE(found, extents.end()) << "no button " << name;
+            EXPECT_GE(found->second.smallest, kMinButtonSide) << name;
+        }
+    }
+
+    // A finger that pulls the object up out of wherever it stands, then onto the middle of the area.
+    static void dragOnto(engine::Node* object, engine::Vec2 to)
+    {
+        const engine::Vec2 from = centreOf(object);
+        const engine::Vec2 lifted = from + engine::Vec2(0, 120);
+        touch(engine::TouchPhase::Began, from);
+        for (int step = 1; step <= 8; ++step) {
+            frames(1);
+            touch(engine::TouchPhase::Moved, from + (lifted - from) * (float(step) / 8.0f));
+        }
+        for (int step = 1; step <= 16; ++step) {
+            frames(1);
+            touch(engine::TouchPhase::Moved, lifted + (to - lifted) * (float(step) / 16.0f));
+        }
+        frames(1);
+        touch(engine::TouchPhase::Ended, to);
+    }
+
+    // Plays every drag the screen offers, dropping in the middle of its area, and gives the areas.
+    std::vector<engine::Rect> playDrops(float duration)
+    {
+        std::vector<engine::Rect> areas;
+        std::vector<engine::RefPtr<engine::Component>> played;
+        for (float t = 0.0f; t < duration; t += 0.5f) {
+            seconds(0.5f);
+            TargetDragComponent* waiting = nullptr;
+            NodeHelper::visitAllNode(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
+                for (engine::Component* component : node->getComponents()) {
+                    auto* drag = dynamic_cast<TargetDragComponent*>(component);
+                    if (!waiting && drag && drag->isEnabled() && !drag->getTargets().empty() &&
+                        std::none_of(played.begin(), played.end(), [drag](const auto& p) { return p.get() == drag; }))
+                        waiting = drag;
+                }
+            });
+            if (!waiting)
+                continue;
+            played.emplace_back(waiting);
+            const engine::Rect area = boundsOf(waiting->getTargets().front()->getPoints());
+            if (std::none_of(areas.begin(), areas.end(), [&area](const engine::Rect& r) { return r == area; }))
+                areas.push_back(area);
+            dragOnto(waiting->getOwner(), {area.getMidX(), area.getMidY()});
+        }
+        return areas;
+    }
+};
+
+} // namespace
+
+TEST_P(TouchTargetSizes, EveryScreensButtonsAndDropAreas)
+{
+    for (const ScreenRow& row : kScreens) {
+        SCOPED_TRACE(row.screen);
+        const ScreenEntry* entry = ScreenCatalogue::find(row.screen);
+        ASSERT_NE(entry, nullptr);
+        engine::Scene* screenScene = engine::Scene::create();
+        // Held so its buttons can still be read when the screen has handed over to the next.
+        engine::RefPtr<engine::Node> screen(entry->create());
+        ASSERT_TRUE(screen);
+        screenScene->addChild(screen.get());
+        // Through a transition, as on the road (a screen run without one loses its "btn_more").
+        engine::Director::getInstance()->replaceScene(engine::TransitionCrossFade::create(0.2f, screenScene));
+        frames(1);
+
+        const std::vector<engine::Rect> areas = playDrops(row.playSeconds);
+        EXPECT_EQ(areas.size(), row.dropAreas);
+        for (const engine::Rect& area : areas) {
+            EXPECT_GE(area.size.width, kMinDropSide) << "area at " << area.origin.x << "," << area.origin.y;
+            EXPECT_GE(area.size.height, kMinDropSide) << "area at " << area.origin.x << "," << area.origin.y;
+        }
+
+        const std::map<std::string, Extent> extents = sampleButtons(screen.get(), row.buttons);
+        expectLargeEnough(extents, row.buttons);
+        if (row.next.empty())
+            continue;
+        const Extent next = extents.at(row.next);
+        for (const auto& [name, extent] : extents)
+            if (name != row.next) {
+                EXPECT_GE(next.smallest, extent.largest) << row.next << " beside " << name;
+            }
+    }
+}
+
+TEST_P(TouchTargetSizes, TheDialogsTheAlbumAndTheSoundSwitch)
+{
+    struct Popup {
+        const char* what;
+        std::function<engine::Node*()> open;
+        std::vector<std::string> buttons;
+    };
+    const Popup popups[] = {
+        {"the question", [] { return MyDialog::create("Are you sure?", MyDialog::twoBtnPath); }, {"btn_yes", "btn_no"}},
+        {"the message", [] { return MyDialog::create("Saved", MyDialog::oneBtnPath); }, {"btn_ok"}},
+        {"the grown-up gate",
+         [] {
+             return GrownUpGateDialog::create({4, 9, 7});
+         },
+         {"btn_close"}},
+        {"the album",
+         [] {
+             AblumLayer* album = AblumLayer::create();
+             album->setRender(engine::RenderTexture::create(64, 64));
+             return album;
+         },
+         {"btn_ablum", "btn_share", "btn_close"}},
+    };
+    for (const Popup& popup : popups) {
+        SCOPED_TRACE(popup.what);
+        engine::Node* node = popup.open();
+        ASSERT_NE(node, nullptr);
+        scene->addChild(node, 30);
+        seconds(0.8f);
+        expectLargeEnough(sampleButtons(node, popup.buttons), popup.buttons);
+        node->removeFromParent();
+    }
+
+    SoundSwitch::getInstance()->install();
+    frames(1);
+    engine::Node* indicator = scene->getChildByName(SoundSwitch::kIndicatorName);
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_GE(worldBoxOf(indicator).width, kMinButtonSide);
+    EXPECT_GE(worldBoxOf(indicator).height, kMinButtonSide);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, TouchTargetSizes, ::testing::ValuesIn(kFrames),
+                         [](const ::testing::TestParamInfo<engine::Size>& frame) { return frameName(frame.param); });
