@@ -187,3 +187,21 @@ TEST_F(MakeStep1LayerTest, TheBowlIsTakenOverTheHopperAndTheCrank)
         screen = nullptr;
     }
 }
+
+// A finger on the turning arrow's ring, where the hint shows the turn, takes the crank.
+TEST_F(MakeStep1LayerTest, AFingerOnTheTurningArrowTakesTheCrank)
+{
+    enterGrinding();
+    engine::Node* arrow = node("xuanzhuan");
+    const engine::Vec2 middle = centreOf(arrow);
+    const float ring = arrow->getContentSize().width * arrow->getScale() * 0.35f;
+    for (const engine::Vec2 side : {engine::Vec2(0, ring), engine::Vec2(0, -ring), engine::Vec2(ring, 0)}) {
+        SCOPED_TRACE(testing::Message() << "at " << side.x << "," << side.y << " from the arrow's middle");
+        arrow->setVisible(true);
+        events().dispatchTouch(engine::TouchPhase::Began, 1, middle + side);
+        EXPECT_FALSE(arrow->isVisible());
+        frames(1);
+        events().dispatchTouch(engine::TouchPhase::Ended, 1, middle + side);
+        frames(1);
+    }
+}
