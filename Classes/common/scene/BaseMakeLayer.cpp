@@ -15,6 +15,8 @@
 #include "VeskEvents.h"
 #include "VeskRect.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr float kListDelay = 0.1f;
@@ -254,17 +256,21 @@ void BaseMakeLayer::enableCellsAndPrompt()
     hintCoach.waitFor(cellHint(target));
 }
 
-// The hand glides from the first cell the list shows to the target; first of all that is the list's first cell.
+// The first glide starts on the list's first cell. When it comes back it starts on the cell the list shows
+// nearest below the drop area: a cell still in its row takes no sideways movement, so a steep glide is one a
+// finger that follows it can pull out whole.
 HintCoach::Hint BaseMakeLayer::cellHint(engine::Node* target)
 {
+    cellHintPlays = 0;
     HintCoach::Hint hint;
     hint.target = [this] { return Hints::dropArea(cellComponents.front()); };
     hint.object = [this]() -> engine::Node* {
-        ListViewMoveComponent* cell = firstShownCell();
+        ListViewMoveComponent* cell = hintedCell();
         return cell ? cell->getOwner() : nullptr;
     };
     hint.show = [this, target] {
-        ListViewMoveComponent* cell = firstShownCell();
+        ListViewMoveComponent* cell = hintedCell();
+        ++cellHintPlays;
         engine::Node* space = finger->getParent();
         if (!cell || !space)
             return;
@@ -276,14 +282,28 @@ HintCoach::Hint BaseMakeLayer::cellHint(engine::Node* target)
     return hint;
 }
 
-ListViewMoveComponent* BaseMakeLayer::firstShownCell() const
+ListViewMoveComponent* BaseMakeLayer::hintedCell() const
 {
+    if (cellComponents.empty())
+        return nullptr;
+    if (cellHintPlays == 0)
+        return cellComponents.front();
     const engine::Rect shown = Hints::worldBox(listView);
-    for (ListViewMoveComponent* component : cellComponents)
-        if (engine::Node* cell = component->getOwner())
-            if (shown.containsPoint(cell->convertToWorldSpace(NodeHelper::contentCentre(cell))))
-                return component;
-    return cellComponents.empty() ? nullptr : cellComponents.front();
+    const float areaX = Hints::dropArea(cellComponents.front()).getMidX();
+    ListViewMoveComponent* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (ListViewMoveComponent* component : cellComponents) {
+        engine::Node* cell = component->getOwner();
+        const engine::Vec2 centre = cell ? cell->convertToWorldSpace(NodeHelper::contentCentre(cell)) : engine::Vec2();
+        if (!cell || !shown.containsPoint(centre))
+            continue;
+        const float distance = std::abs(centre.x - areaX);
+        if (!nearest || distance < nearestDistance) {
+            nearest = component;
+            nearestDistance = distance;
+        }
+    }
+    return nearest ? nearest : cellComponents.front();
 }
 
 engine::Vec2 BaseMakeLayer::centreIn(engine::Node* node, engine::Node* space)

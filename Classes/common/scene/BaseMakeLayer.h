@@ -94,9 +94,9 @@ protected:
     // The centre of the node's content in the space of `space`.
     static engine::Vec2 centreIn(engine::Node* node, engine::Node* space);
     engine::Node* nodeNamed(const std::string& name) const;
-    // The hint of the choice: the hand glides from the first cell on screen to where cells are dropped.
+    // The hint of the choice: the hand glides from a cell to where cells are dropped.
     HintCoach::Hint cellHint(engine::Node* target);
-    ListViewMoveComponent* firstShownCell() const;
+    ListViewMoveComponent* hintedCell() const;
 
     const StepValues stepValues;
     engine::ui::ListView* listView = nullptr;
@@ -119,5 +119,6 @@ private:
     // Where the layout puts the list.
     engine::Vec2 listHome;
     bool listSettled = false;
+    int cellHintPlays = 0;
     bool dropped = false;
 };
