@@ -6,9 +6,11 @@
 #include "BobMotion.h"
 #include "Director.h"
 #include "FoodData.h"
+#include "Road.h"
 #include "Scene.h"
 #include "SoundPlayer.h"
 #include "StudioLayer.h"
+#include "Widget.h"
 
 namespace {
 
@@ -136,4 +138,16 @@ void HomeLayer::showAdsCallBack()
     AdvertisingBridge* adverts = AdvertisingBridge::getInstance();
     if (!adverts->isFullScreenAdShowing())
         adverts->showInterlude(engine::Director::getInstance()->getRunningScene());
+}
+
+void HomeLayer::touchEnd(engine::ui::Widget* widget)
+{
+    if (widget->getName() != "btn_gallery") {
+        BaseHomeLayer::touchEnd(widget);
+        return;
+    }
+    // One press leads on; a second during the change would start another.
+    studioLayer->setIsChange(true);
+    if (!Road::leave(this, "btn_gallery"))
+        studioLayer->setIsChange(false);
 }

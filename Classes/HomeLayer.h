@@ -18,6 +18,8 @@ public:
     // Locks the layout so that no further press is taken, then leads on.
     void playClick() override;
     void showAdsCallBack() override;
+    // The gallery button, then the framework's buttons.
+    void touchEnd(engine::ui::Widget* widget) override;
 
     void cakeAction();
     void showLogo();

@@ -3,6 +3,7 @@
 #include "AblumLayer.h"
 #include "DecorateLayer.h"
 #include "EatLayer.h"
+#include "GalleryLayer.h"
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
 #include "MakeStep1Layer.h"
@@ -31,6 +32,7 @@ std::vector<ScreenEntry>& catalogue()
         ScreenEntry::direct<EatLayer>("EatLayer", "Eating"),
         ScreenEntry::registered<UILayer>("Steps 1-5 overlay"),
         ScreenEntry::registered<AblumLayer>("Photo album"),
+        ScreenEntry::registered<GalleryLayer>("Gallery"),
     };
     return screens;
 }

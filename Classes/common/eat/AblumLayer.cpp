@@ -10,6 +10,7 @@
 #include "Log.h"
 #include "MyDialog.h"
 #include "RenderTexture.h"
+#include "Road.h"
 #include "RuntimePermissionManager.h"
 #include "Scene.h"
 #include "Sprite.h"
@@ -181,7 +182,13 @@ void AblumLayer::saveToAlbum()
     systemFunction.saveToAlbum(
         photo.get(),
         [this](bool saved) {
-            tellTheChild(saved ? kSavedMessage : kFailedMessage);
+            MyDialog* dialog = tellTheChild(saved ? kSavedMessage : kFailedMessage);
+            // Its ok shows the photo among the others kept; the back key just closes it.
+            if (dialog && saved)
+                dialog->callback = [](MyDialog*, int result) {
+                    if (result == 0)
+                        Road::take("AblumLayer", "btn_ok", "GalleryLayer");
+                };
             setTouch(true);
         },
         mailTitle);
@@ -202,12 +209,13 @@ void AblumLayer::share()
     systemFunction.sendEmailAndFilePic(mailTitle, mailcontent, sharePath);
 }
 
-void AblumLayer::tellTheChild(const char* message)
+MyDialog* AblumLayer::tellTheChild(const char* message)
 {
     engine::Scene* scene = getScene();
-    MyDialog* dialog = MyDialog::create(message, MyDialog::oneBtnPath);
-    if (scene && dialog)
+    MyDialog* dialog = scene ? MyDialog::create(message, MyDialog::oneBtnPath) : nullptr;
+    if (dialog)
         scene->addChild(dialog, MyDialog::kZOrder);
+    return dialog;
 }
 
 std::string AblumLayer::newSharePath()

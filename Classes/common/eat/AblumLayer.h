@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+class MyDialog;
+
 namespace engine {
 class Image;
 class RenderTexture;
@@ -54,7 +56,8 @@ public:
 private:
     void saveToAlbum();
     void share();
-    void tellTheChild(const char* message);
+    // The one-button dialog shown over the scene, or null.
+    MyDialog* tellTheChild(const char* message);
     void close();
 
     std::string maskPath;
