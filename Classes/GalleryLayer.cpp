@@ -100,7 +100,7 @@ void GalleryLayer::leave()
     _leaving = true;
     // Opened over the eating screen (after a save), the gallery goes back to it; else home.
     const bool overAnotherScreen = engine::Director::getInstance()->getSceneStackSize() > 1;
-    if (!Road::take("GalleryLayer", "btn_gallery_home", overAnotherScreen ? "EatLayer" : "HomeLayer"))
+    if (!Road::leave(this, overAnotherScreen ? "back to eating" : "btn_gallery_home"))
         _leaving = false;
 }
 
@@ -170,7 +170,9 @@ void GalleryLayer::show(int index)
     }
     fitPhoto(texture);
     keepWindow();
-    engine::log("GalleryLayer: showing %d of %zu: %s", _shown + 1, _photos.size(), _photos[size_t(_shown)].c_str());
+    const std::string& photo = _photos[size_t(_shown)];
+    engine::log("GalleryLayer: showing %d of %zu: %s", _shown + 1, _photos.size(),
+                photo.substr(photo.find_last_of('/') + 1).c_str());
 }
 
 void GalleryLayer::keepWindow()

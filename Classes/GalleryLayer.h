@@ -39,6 +39,8 @@ public:
 
     const std::vector<std::string>& photos() const { return _photos; }
     int shownIndex() const { return _shown; }
+    // The photos whose pictures are in memory.
+    size_t loadedCount() const { return _loaded.size(); }
 
 private:
     void show(int index);

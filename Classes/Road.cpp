@@ -39,8 +39,9 @@ std::vector<RoadRow>& table()
         {"HomeLayer", "exit", "", T::none(), M::End, "back key, yes, 0.5 s later"},
         {"HomeLayer", "btn_gallery", "GalleryLayer", T::crossFade(0.5f), M::Replace, ""},
         {"AblumLayer", "btn_ok", "GalleryLayer", T::crossFade(0.5f), M::Push, "the saved-photo dialog's \"btn_ok\""},
-        {"GalleryLayer", "btn_gallery_home", "HomeLayer", T::crossFade(0.5f), M::Replace, "\"btn_gallery_home\", opened from home"},
-        {"GalleryLayer", "btn_gallery_home", "EatLayer", T::none(), M::Pop, "\"btn_gallery_home\", opened after a save"},
+        {"GalleryLayer", "btn_gallery_home", "HomeLayer", T::crossFade(0.5f), M::Replace,
+         "\"btn_gallery_home\", opened from home"},
+        {"GalleryLayer", "back to eating", "EatLayer", T::none(), M::Pop, "\"btn_gallery_home\", opened after a save"},
     };
     return road;
 }

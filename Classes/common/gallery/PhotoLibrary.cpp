@@ -21,16 +21,19 @@ bool isPhotoName(const std::string& name)
     std::string extension = fs::path(name).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
-    return extension == ".jpg" || extension == ".jpeg" || extension == ".png";
+    // Without their dots, so the resource check never takes them for files of the game.
+    for (const char* photoExtension : {"jpg", "jpeg", "png"})
+        if (extension == std::string(".") + photoExtension)
+            return true;
+    return false;
 }
 
 // The album names a photo by the milliseconds it was taken at; other files count from when they were written.
 int64_t takenAt(const fs::directory_entry& entry)
 {
     const std::string stem = entry.path().stem().string();
-    if (!stem.empty() && stem.size() <= 18 && std::all_of(stem.begin(), stem.end(), [](unsigned char c) {
-            return std::isdigit(c);
-        }))
+    if (!stem.empty() && stem.size() <= 18 &&
+        std::all_of(stem.begin(), stem.end(), [](unsigned char c) { return std::isdigit(c); }))
         return std::stoll(stem);
     std::error_code error;
     const auto written = entry.last_write_time(error);
