@@ -38,7 +38,7 @@ std::vector<RoadRow>& table()
         {"UILayer", "btn_home_ui", "HomeLayer", T::none(), M::Replace, "\"btn_home_ui\", yes"},
         {"HomeLayer", "exit", "", T::none(), M::End, "back key, yes, 0.5 s later"},
         {"HomeLayer", "btn_gallery", "GalleryLayer", T::crossFade(0.5f), M::Replace, ""},
-        {"AblumLayer", "btn_ok", "GalleryLayer", T::crossFade(0.5f), M::Push, "the saved-photo dialog's \"btn_ok\""},
+        {"AblumLayer", "btn_gallery", "GalleryLayer", T::crossFade(0.5f), M::Push, ""},
         {"GalleryLayer", "btn_gallery_home", "HomeLayer", T::crossFade(0.5f), M::Replace,
          "\"btn_gallery_home\", opened from home"},
         {"GalleryLayer", "back to eating", "EatLayer", T::none(), M::Pop, "\"btn_gallery_home\", opened after a save"},

@@ -130,6 +130,11 @@ void AblumLayer::onExitTransitionDidStart()
 void AblumLayer::touchEnd(engine::ui::Widget* widget)
 {
     const std::string& name = widget->getName();
+    // The photos kept so far, over the eating screen; back from them the pop-up is still here.
+    if (name == "btn_gallery") {
+        Road::leave(this, name);
+        return;
+    }
     if (name.size() != kButtonNameLength)
         return;
     RuntimePermissionManager* permissions = RuntimePermissionManager::getInstance();
@@ -182,13 +187,7 @@ void AblumLayer::saveToAlbum()
     systemFunction.saveToAlbum(
         photo.get(),
         [this](bool saved) {
-            MyDialog* dialog = tellTheChild(saved ? kSavedMessage : kFailedMessage);
-            // Its ok shows the photo among the others kept; the back key just closes it.
-            if (dialog && saved)
-                dialog->callback = [](MyDialog*, int result) {
-                    if (result == 0)
-                        Road::take("AblumLayer", "btn_ok", "GalleryLayer");
-                };
+            tellTheChild(saved ? kSavedMessage : kFailedMessage);
             setTouch(true);
         },
         mailTitle);
@@ -209,13 +208,12 @@ void AblumLayer::share()
     systemFunction.sendEmailAndFilePic(mailTitle, mailcontent, sharePath);
 }
 
-MyDialog* AblumLayer::tellTheChild(const char* message)
+void AblumLayer::tellTheChild(const char* message)
 {
     engine::Scene* scene = getScene();
-    MyDialog* dialog = scene ? MyDialog::create(message, MyDialog::oneBtnPath) : nullptr;
-    if (dialog)
+    MyDialog* dialog = MyDialog::create(message, MyDialog::oneBtnPath);
+    if (scene && dialog)
         scene->addChild(dialog, MyDialog::kZOrder);
-    return dialog;
 }
 
 std::string AblumLayer::newSharePath()

@@ -6,8 +6,6 @@
 #include <functional>
 #include <string>
 
-class MyDialog;
-
 namespace engine {
 class Image;
 class RenderTexture;
@@ -56,8 +54,7 @@ public:
 private:
     void saveToAlbum();
     void share();
-    // The one-button dialog shown over the scene, or null.
-    MyDialog* tellTheChild(const char* message);
+    void tellTheChild(const char* message);
     void close();
 
     std::string maskPath;
