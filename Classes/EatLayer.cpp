@@ -35,6 +35,7 @@ constexpr float kFlyInDuration = 1.25f;
 constexpr float kHintDuration = 1.0f;
 constexpr float kOnPlateRise = 50.0f;
 constexpr float kStandingRise = 80.0f;
+constexpr float kLeftoversFade = 0.4f;
 constexpr int kFrontZOrder = 100;
 // How far the garland's canvas (and the drink's stencil drawn on it) reaches past the coffee's, above and below.
 constexpr float kToppingHeadroom = 80.0f;
@@ -329,11 +330,24 @@ void EatLayer::addExtra()
         const bool justEaten = !eaten;
         eaten = true;
         engine::log("isEatEnd");
+        if (justEaten)
+            clearLeftovers();
         if (drunk)
             checkEnd();
         else if (justEaten)
             waitForWhatIsLeft();
     };
+}
+
+void EatLayer::clearLeftovers()
+{
+    // What the last bites left would float over the plate as a sliver and crumbs: the child has eaten it.
+    eatSprite->setCascadeOpacityEnabled(true);
+    eatSprite->enumerateDescendants([](engine::Node* piece) {
+        piece->setCascadeOpacityEnabled(true);
+        return false;
+    });
+    eatSprite->runAction(engine::Sequence::create(engine::FadeOut::create(kLeftoversFade), engine::Hide::create()));
 }
 
 void EatLayer::showTapHint()

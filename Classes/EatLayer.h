@@ -49,6 +49,7 @@ private:
     void quietHearts();
     // The hint follows what is left: a bite of the extra, then the drink, then "next".
     void waitForWhatIsLeft();
+    void clearLeftovers();
     HintCoach::Hint biteHint();
 
     engine::Vec2 eatAgainPosition;

@@ -114,6 +114,10 @@ TEST_F(EatLayerTest, TheMealEndsOnceBothAreDoneInEitherOrderAndAShareOfExactly08
     EXPECT_TRUE(node(eat, "btn_next")->isVisible());
     EXPECT_TRUE(node(eat, "eat_again")->isVisible());
     EXPECT_FALSE(eat->getEatSprite()->getEnable());
+    // What the bites left fades away instead of floating over the plate.
+    EXPECT_TRUE(eat->getEatSprite()->isVisible());
+    seconds(0.5f);
+    EXPECT_FALSE(eat->getEatSprite()->isVisible());
     eat->removeFromParent();
 
     // Eaten first: the meal waits for the drink.
