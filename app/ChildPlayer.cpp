@@ -205,15 +205,18 @@ bool ChildPlayer::frame()
             return false;
     }
     _watcher.observe(SceneQuery::visibleScene(), now());
-    if (_touching)
+    const bool moving = _motion.observe(SceneQuery::visibleScene());
+    if (_touching) {
         _waitStart = now();
-    else if (_watcher.isHintShowing())
+        _stillStart = now();
+    } else if (_watcher.isHintShowing())
         closeWait(std::max(_waitStart, _watcher.hintShownSince()));
     else if (now() - _waitStart > kGiveUpSeconds) {
         closeWait(now());
         stop("stuck on " + _screen + ": no hint for " + seconds(kGiveUpSeconds));
         return false;
-    }
+    } else if (moving)
+        closeStill();
     if (now() - _screenStart > kScreenLimitSeconds) {
         stop("stuck on " + _screen + ": still there after " + seconds(kScreenLimitSeconds));
         return false;
@@ -230,6 +233,7 @@ void ChildPlayer::enterScreen(const std::string& screen)
     _screen = screen;
     _screenStart = now();
     _waitStart = now();
+    _stillStart = now();
     _report.screens.push_back({screen, 0.0, 0.0});
     _sawEating = _sawEating || screen == kEating;
     if (_sawEating && screen == kFirstStep) {
@@ -241,10 +245,21 @@ void ChildPlayer::enterScreen(const std::string& screen)
 void ChildPlayer::closeWait(double end)
 {
     if (!_report.screens.empty()) {
-        double& longest = _report.screens.back().longestWait;
-        longest = std::max(longest, end - _waitStart);
+        ChildScreenTime& screen = _report.screens.back();
+        screen.longestHintless = std::max(screen.longestHintless, end - _waitStart);
+        screen.longestWait = std::max(screen.longestWait, end - _stillStart);
     }
     _waitStart = now();
+    _stillStart = now();
+}
+
+void ChildPlayer::closeStill()
+{
+    if (!_report.screens.empty()) {
+        double& longest = _report.screens.back().longestWait;
+        longest = std::max(longest, now() - _stillStart);
+    }
+    _stillStart = now();
 }
 
 void ChildPlayer::stop(const std::string& problem)

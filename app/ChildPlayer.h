@@ -2,6 +2,7 @@
 
 #include "Geometry.h"
 #include "HintWatcher.h"
+#include "ScreenMotion.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -17,8 +18,11 @@ enum class TouchPhase;
 struct ChildScreenTime {
     std::string screen;
     double seconds = 0.0;
-    // The longest stretch on this screen with no hint in view and no finger down.
+    // The longest stretch on this screen with no hint in view, no finger down and nothing moving: the
+    // child waiting, not watching the screen play.
     double longestWait = 0.0;
+    // The longest stretch with no hint in view and no finger down, moving screen or not.
+    double longestHintless = 0.0;
 };
 
 struct ChildReport {
@@ -74,6 +78,8 @@ private:
     void enterScreen(const std::string& screen);
     // The stretch with no hint ended at `end`; the next begins now.
     void closeWait(double end);
+    // The screen moved: the still part of the stretch ended now.
+    void closeStill();
     void stop(const std::string& problem);
     double now() const;
 
@@ -81,6 +87,7 @@ private:
     std::ostream& _out;
     std::mt19937 _random;
     HintWatcher _watcher;
+    ScreenMotion _motion;
     ChildReport _report;
     bool _over = false;
     bool _touching = false;
@@ -90,6 +97,7 @@ private:
     double _screenStart = 0.0;
     // The screen a gesture began on; a change ends the gesture.
     std::string _gestureScreen;
-    // When the current stretch with no hint began.
+    // When the current stretch with no hint began, and its still part (nothing moving on screen).
     double _waitStart = 0.0;
+    double _stillStart = 0.0;
 };

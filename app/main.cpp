@@ -100,7 +100,7 @@ int runChild(engine::Host& host, uint32_t seed, const engine::Size& frame)
               << report.seconds() << " s simulated\n";
     for (const ChildScreenTime& screen : report.screens)
         std::cout << "  " << screen.screen << ": " << screen.seconds << " s, longest wait with no hint "
-                  << screen.longestWait << " s\n";
+                  << screen.longestWait << " s (no hint in view " << screen.longestHintless << " s)\n";
     if (!report.completed) {
         std::cout << run << ": FAIL " << report.problem << "\n";
         return 1;

@@ -351,3 +351,24 @@ TEST_F(ChildPlayerTest, GivesUpOnAScreenThatShowsNoHint)
 }
 
 } // namespace
+
+TEST_F(ChildPlayerTest, AScreenThatPlaysIsWatchedNotWaitedFor)
+{
+    // 6 s of a pour with no hint, 3 s of stillness, then a pulsing button.
+    engine::Node* pour = engine::Sprite::create();
+    pour->setContentSize({100, 100});
+    pour->setPosition({200, 600});
+    screen->addChild(pour);
+    pour->runAction(engine::MoveBy::create(6.0f, {300, 0}));
+    screen->scheduleOnce(
+        [this](float) {
+            addButton({360, 200})
+                ->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                    engine::ScaleTo::create(0.5f, 1.1f), engine::ScaleTo::create(0.5f, 0.9f))));
+        },
+        9.0f, "button");
+    const ChildReport report = play(12.0);
+    ASSERT_EQ(report.screens.size(), 1u);
+    EXPECT_NEAR(report.screens.front().longestWait, 3.0, 0.1);
+    EXPECT_NEAR(report.screens.front().longestHintless, 9.0, 0.1);
+}
