@@ -1,5 +1,6 @@
 #include "GameStateReset.h"
 
+#include "AudioEngine.h"
 #include "BaseStepLayer.h"
 #include "DynObject.h"
 #include "FoodData.h"
@@ -29,13 +30,26 @@ struct GameState {
     std::function<void(const std::string&, const std::string&)> missingNodeListener;
     bool onBackFalag = false;
     std::vector<std::string> registeredClasses;
+    // The sound switch sets them on the audio engine, which outlives every test.
+    float effectsVolume = 1.0f;
+    float musicVolume = 1.0f;
 
     static GameState current()
     {
-        return {BaseStepLayer::clickBtns,    BaseStepLayer::keyBack,           FoodData::getGlitterIndex(),
-                FoodData::getGarlandIndex(), FoodData::getCupIndex(),          FoodData::getExtrasIndex(),
-                FoodData::getStep(),         StudioLayer::generalBtnSound,     StudioLayer::missingNodeListener,
-                KeyBackEvent::onBackFalag,   DynObject::registeredClassNames()};
+        engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+        return {BaseStepLayer::clickBtns,
+                BaseStepLayer::keyBack,
+                FoodData::getGlitterIndex(),
+                FoodData::getGarlandIndex(),
+                FoodData::getCupIndex(),
+                FoodData::getExtrasIndex(),
+                FoodData::getStep(),
+                StudioLayer::generalBtnSound,
+                StudioLayer::missingNodeListener,
+                KeyBackEvent::onBackFalag,
+                DynObject::registeredClassNames(),
+                audio->getEffectsVolume(),
+                audio->getMusicVolume()};
     }
 
     void restore() const
@@ -51,6 +65,8 @@ struct GameState {
         StudioLayer::missingNodeListener = missingNodeListener;
         KeyBackEvent::onBackFalag = onBackFalag;
         SoundPlayer::getInstance()->reset();
+        engine::AudioEngine::getInstance()->setEffectsVolume(effectsVolume);
+        engine::AudioEngine::getInstance()->setMusicVolume(musicVolume);
         for (const std::string& name : DynObject::registeredClassNames())
             if (!std::binary_search(registeredClasses.begin(), registeredClasses.end(), name))
                 DynObject::Unregister(name);
