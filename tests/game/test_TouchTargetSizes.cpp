@@ -54,7 +54,8 @@ std::vector<std::string> withOverlay(std::vector<std::string> buttons)
 }
 
 const ScreenRow kScreens[] = {
-    {"HomeLayer", 6.0f, 0, {"btn_play", "btn_more"}, "btn_play"},
+    {"HomeLayer", 6.0f, 0, {"btn_play", "btn_gallery", "btn_more"}, "btn_play"},
+    {"GalleryLayer", 3.0f, 0, {"btn_gallery_home", "btn_photo_delete", "btn_photo_newer", "btn_photo_older"}, ""},
     {"MakeStep1Layer", 6.0f, 1, kOverlay, ""},
     {"MakeStep2Layer", 6.0f, 1, kOverlay, ""},
     {"MakeStep3Layer", 20.0f, 1, withOverlay({"btn_reset", "btn_next"}), "btn_next"},
@@ -243,7 +244,7 @@ TEST_P(TouchTargetSizes, TheDialogsTheAlbumAndTheSoundSwitch)
              album->setRender(engine::RenderTexture::create(64, 64));
              return album;
          },
-         {"btn_ablum", "btn_share", "btn_close"}},
+         {"btn_ablum", "btn_share", "btn_gallery", "btn_close"}},
     };
     for (const Popup& popup : popups) {
         SCOPED_TRACE(popup.what);
