@@ -120,6 +120,47 @@ float areaInsideDevice(const Vec2& a, const Vec2& b, const Vec2& c)
     return std::abs(twiceArea) * 0.5f;
 }
 
+// `quad` cut to the part whose texture coordinates lie within `box` (texture coordinates); false
+// when nothing of it is left. Quads that are not a parallelogram with the texture laid along its
+// sides in one colour are kept whole.
+bool trimToBox(const Quad& quad, const Rect& box, Quad& trimmed)
+{
+    trimmed = quad;
+    const Vertex &bl = quad.bottomLeft, &br = quad.bottomRight, &tl = quad.topLeft, &tr = quad.topRight;
+    const bool oneColour = bl.color == br.color && bl.color == tl.color && bl.color == tr.color;
+    const bool alongSides = bl.texCoord.x == tl.texCoord.x && br.texCoord.x == tr.texCoord.x &&
+                            bl.texCoord.y == br.texCoord.y && tl.texCoord.y == tr.texCoord.y;
+    const Vec2 skew = bl.position + tr.position - br.position - tl.position;
+    const float u0 = bl.texCoord.x, u1 = br.texCoord.x, v0 = bl.texCoord.y, v1 = tl.texCoord.y;
+    if (!oneColour || !alongSides || u0 == u1 || v0 == v1 || std::abs(skew.x) > 0.01f || std::abs(skew.y) > 0.01f)
+        return true;
+    // The kept share of each side, as parameters from the bottom-left corner.
+    auto keptShare = [](float from, float to, float low, float high, float& first, float& last) {
+        const float a = std::max(std::min(from, to), low);
+        const float b = std::min(std::max(from, to), high);
+        if (a >= b)
+            return false;
+        first = std::clamp((a - from) / (to - from), 0.0f, 1.0f);
+        last = std::clamp((b - from) / (to - from), 0.0f, 1.0f);
+        if (first > last)
+            std::swap(first, last);
+        return true;
+    };
+    float s0, s1, t0, t1;
+    if (!keptShare(u0, u1, box.getMinX(), box.getMaxX(), s0, s1) ||
+        !keptShare(v0, v1, box.getMinY(), box.getMaxY(), t0, t1))
+        return false;
+    if (s0 == 0 && s1 == 1 && t0 == 0 && t1 == 1)
+        return true;
+    const Vec2 across = br.position - bl.position;
+    const Vec2 up = tl.position - bl.position;
+    auto corner = [&](float s, float t) {
+        return Vertex{bl.position + across * s + up * t, bl.color, {u0 + (u1 - u0) * s, v0 + (v1 - v0) * t}};
+    };
+    trimmed = {corner(s0, t0), corner(s1, t0), corner(s0, t1), corner(s1, t1)};
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<GLRenderer> GLRenderer::create(const Size& frameSize)
@@ -414,8 +455,38 @@ bool GLRenderer::blendsLikeReplacing(Texture2D* texture, BlendFunc blend)
     return blend == BlendFunc::kPremultiplied && (!texture || texture->isOpaque());
 }
 
+bool GLRenderer::transparentTexelsChangeNothing(BlendFunc blend) const
+{
+    const Target& target = _targets.back();
+    if (target.markingStencil)
+        // Marks made through the alpha test skip transparent texels; a whole shape marks them too.
+        return target.clips.back().alphaThreshold < 1.0f;
+    return blend.destination == GL_ONE || blend.destination == GL_ONE_MINUS_SRC_ALPHA;
+}
+
 void GLRenderer::drawQuads(Texture2D* texture, const Quad* quads, size_t count, BlendFunc blend)
 {
+    if (texture && !texture->isOpaque() && transparentTexelsChangeNothing(blend)) {
+        const Rect& visible = texture->getVisibleRect();
+        if (visible.size.width <= 0)
+            return;
+        const float width = float(texture->getPixelsWide());
+        const float height = float(texture->getPixelsHigh());
+        if (visible.size.width < width || visible.size.height < height) {
+            // A texel of margin: linear filtering reaches one texel beyond the visible ones.
+            const Rect box((visible.getMinX() - 1) / width, (visible.getMinY() - 1) / height,
+                           (visible.size.width + 2) / width, (visible.size.height + 2) / height);
+            _trimmed.clear();
+            Quad trimmed;
+            for (size_t i = 0; i < count; ++i)
+                if (trimToBox(quads[i], box, trimmed))
+                    _trimmed.push_back(trimmed);
+            if (_trimmed.empty())
+                return;
+            quads = _trimmed.data();
+            count = _trimmed.size();
+        }
+    }
     bool opaqueTexels = blendsLikeReplacing(texture, blend);
     auto opaque = [](const Quad& q) {
         return (q.bottomLeft.color.a & q.bottomRight.color.a & q.topLeft.color.a & q.topRight.color.a) == 255;

@@ -89,6 +89,9 @@ private:
     // Normal blending of opaque texels (or of no texture): with opaque vertex colours too, it
     // changes nothing, so such draws go out with blending off, the cheapest fill.
     static bool blendsLikeReplacing(Texture2D* texture, BlendFunc blend);
+    // Whether a fully transparent texel leaves the target as it is with this blend in the current
+    // state, so the quads' parts outside the texture's visible rectangle may be left out.
+    bool transparentTexelsChangeNothing(BlendFunc blend) const;
     void appendVertex(const Vertex& vertex);
     // Adds the pixels the pending batch's triangles cover inside the current target's viewport.
     void countCoveredPixels();
@@ -113,6 +116,7 @@ private:
     BatchKey _batchKey;
     std::vector<DeviceVertex> _vertices;
     std::vector<uint16_t> _indices;
+    std::vector<Quad> _trimmed; // scratch: quads cut to their texture's visible part
     size_t _drawCalls = 0;
     FrameCost _frameCost;            // since the last frame ended
     FrameCost _lastFrameCost;        // of the last frame that ended

@@ -4,6 +4,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+
 namespace engine {
 
 Texture2D* Texture2D::createWithImage(Image* image)
@@ -38,7 +40,27 @@ bool Texture2D::init(const uint8_t* premultipliedRgba, int width, int height)
     _opaque = true;
     for (size_t i = 3; i < bytes && _opaque; i += 4)
         _opaque = _pendingPixels[i] == 255;
+    _visible = premultipliedRgba && !_opaque ? visibleRect() : Rect(0, 0, float(width), float(height));
     return true;
+}
+
+Rect Texture2D::visibleRect() const
+{
+    int left = _width, right = -1, top = _height, bottom = -1;
+    for (int y = 0; y < _height; ++y) {
+        const uint8_t* row = _pendingPixels.data() + size_t(y) * size_t(_width) * 4;
+        for (int x = 0; x < _width; ++x) {
+            if (row[size_t(x) * 4 + 3] == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return {};
+    return {float(left), float(top), float(right - left + 1), float(bottom - top + 1)};
 }
 
 Texture2D::~Texture2D()

@@ -30,6 +30,11 @@ public:
     // Every pixel fully opaque (known from the pixels it was made with), so normal blending of
     // it at full opacity changes nothing and the renderer may draw it with blending off.
     bool isOpaque() const { return _opaque; }
+    // The smallest rectangle (pixels from the top-left) holding every pixel that is not fully
+    // transparent: drawing outside it changes nothing, so the renderer leaves that part out. The whole
+    // texture when it is made without pixels (a render target's, drawn later); empty when every pixel
+    // is transparent.
+    const Rect& getVisibleRect() const { return _visible; }
     // The GL texture id; uploads the pixels first if needed (needs a current GL context).
     uint32_t getName();
 
@@ -37,10 +42,13 @@ public:
     bool init(const uint8_t* premultipliedRgba, int width, int height);
 
 private:
+    Rect visibleRect() const;
+
     int _width = 0;
     int _height = 0;
     uint32_t _name = 0;
     bool _opaque = false;
+    Rect _visible;
     // Kept until the upload.
     std::vector<uint8_t> _pendingPixels;
 };

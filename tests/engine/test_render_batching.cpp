@@ -204,3 +204,64 @@ TEST_F(RenderBatchingTest, RenderTargetsBetweenFramesCountInTheNextFrame)
     drawCallsFor(Node::create());
     EXPECT_EQ(renderer().getLastFrameCost().pixels, 0);
 }
+
+namespace {
+
+// 32 x 32, transparent but for an 8 x 8 block in the middle; `cornerAlpha` at the four corners.
+engine::Texture2D* blockTexture(uint8_t cornerAlpha)
+{
+    return rendertest::makeTexture(32, 32, [cornerAlpha](int x, int y) {
+        if (x >= 12 && x < 20 && y >= 12 && y < 20)
+            return engine::Color4B(uint8_t(x * 8), 200, uint8_t(y * 8), 220);
+        const bool corner = (x == 0 || x == 31) && (y == 0 || y == 31);
+        return engine::Color4B(0, 0, 0, corner ? cornerAlpha : 0);
+    });
+}
+
+} // namespace
+
+// A picture's fully transparent border is left out: the same drawing for a fraction of the pixels.
+TEST_F(RenderBatchingTest, TransparentBordersAreNotFilled)
+{
+    auto turned = [](engine::Texture2D* texture) {
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(32, 32);
+        sprite->setScale(1.25f);
+        sprite->setRotation(30);
+        sprite->setFlippedX(true);
+        return sprite;
+    };
+    const engine::Color4F grey(0.4f, 0.4f, 0.4f, 1);
+    engine::Image* whole = drawToImage(turned(blockTexture(1)), 64, 64, grey);
+    const double wholePixels = renderer().getLastFrameCost().pixels;
+    drawCallsFor(Node::create());
+    const double wholeCost = renderer().getLastFrameCost().pixels;
+    engine::Image* trimmed = drawToImage(turned(blockTexture(0)), 64, 64, grey);
+    drawCallsFor(Node::create());
+    const double trimmedCost = renderer().getLastFrameCost().pixels;
+    EXPECT_EQ(wholePixels, 0); // counted with the next frame
+    EXPECT_NEAR(wholeCost, 40.0 * 40.0, 1);
+    EXPECT_NEAR(trimmedCost, 12.5 * 12.5, 1); // the block and a texel of margin, scaled
+    // The corners' faint pixels aside, the two drawings are the same.
+    EXPECT_EQ(rendertest::countPixels(*trimmed, [](engine::Color4B) { return true; }), 64u * 64u);
+    size_t differing = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const engine::Color4B a = rendertest::pixelAt(*whole, x, y), b = rendertest::pixelAt(*trimmed, x, y);
+            differing += std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1;
+        }
+    EXPECT_EQ(differing, 0u);
+
+    // A stencil of the whole shape still marks the transparent border.
+    auto* clip = engine::ClippingNode::create(turned(blockTexture(0)));
+    clip->addChild(engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 64, 64));
+    engine::Image* clipped = drawToImage(clip, 64, 64, grey);
+    const size_t red = rendertest::countPixels(*clipped, [](engine::Color4B c) { return c.r > 200 && c.g < 50; });
+    EXPECT_NEAR(double(red), 40.0 * 40.0, 80);
+
+    // Nothing visible: nothing drawn.
+    drawCallsFor(Node::create());
+    drawCallsFor(
+        Sprite::createWithTexture(rendertest::makeTexture(8, 8, [](int, int) { return engine::Color4B(0, 0, 0, 0); })));
+    EXPECT_EQ(renderer().getLastFrameCost().drawCalls, 0u);
+}
