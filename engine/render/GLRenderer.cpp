@@ -96,20 +96,20 @@ template <typename Side> ClippedPolygon clipBy(const ClippedPolygon& polygon, Si
     return kept;
 }
 
-// The area of a triangle in normalised device coordinates inside the device square [-1, 1]².
-float areaInsideDevice(const Vec2& a, const Vec2& b, const Vec2& c)
+// The area of a triangle inside the box [minX, maxX] x [minY, maxY].
+float areaInsideBox(const Vec2& a, const Vec2& b, const Vec2& c, float minX, float minY, float maxX, float maxY)
 {
-    auto inside = [](const Vec2& p) { return p.x >= -1 && p.x <= 1 && p.y >= -1 && p.y <= 1; };
+    auto inside = [&](const Vec2& p) { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; };
     ClippedPolygon polygon;
     polygon.corners[0] = a;
     polygon.corners[1] = b;
     polygon.corners[2] = c;
     polygon.count = 3;
     if (!(inside(a) && inside(b) && inside(c))) {
-        polygon = clipBy(polygon, [](const Vec2& p) { return p.x + 1; });
-        polygon = clipBy(polygon, [](const Vec2& p) { return 1 - p.x; });
-        polygon = clipBy(polygon, [](const Vec2& p) { return p.y + 1; });
-        polygon = clipBy(polygon, [](const Vec2& p) { return 1 - p.y; });
+        polygon = clipBy(polygon, [&](const Vec2& p) { return p.x - minX; });
+        polygon = clipBy(polygon, [&](const Vec2& p) { return maxX - p.x; });
+        polygon = clipBy(polygon, [&](const Vec2& p) { return p.y - minY; });
+        polygon = clipBy(polygon, [&](const Vec2& p) { return maxY - p.y; });
     }
     float twiceArea = 0;
     for (int i = 0; i < polygon.count; ++i) {
@@ -278,19 +278,54 @@ void GLRenderer::bindTarget(const Target& target)
     applyClipState();
 }
 
+GLRenderer::PixelBox GLRenderer::PixelBox::intersection(const PixelBox& other) const
+{
+    return {std::max(left, other.left), std::max(bottom, other.bottom), std::min(right, other.right),
+            std::min(top, other.top)};
+}
+
+GLRenderer::PixelBox GLRenderer::wholeTarget() const
+{
+    const Target& target = _targets.back();
+    return {0, 0, target.viewportWidth, target.viewportHeight};
+}
+
+GLRenderer::PixelBox GLRenderer::currentScissor() const
+{
+    const Target& target = _targets.back();
+    PixelBox box = wholeTarget();
+    const size_t open = target.clips.size() - (target.markingStencil ? 1 : 0);
+    for (size_t level = 0; level < open; ++level)
+        box = box.intersection(target.clips[level].bounds);
+    return box;
+}
+
 void GLRenderer::applyClipState()
 {
     const Target& target = currentTarget();
-    if (target.clips.empty()) {
+    const PixelBox scissor = currentScissor();
+    if (scissor == wholeTarget()) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        const PixelBox shown = scissor.empty() ? PixelBox{} : scissor;
+        glScissor(target.viewportX + shown.left, target.viewportY + shown.bottom, shown.right - shown.left,
+                  shown.top - shown.bottom);
+    }
+    // Level n owns stencil bit n-1; a pixel is open when the bits of every level that marks are set.
+    GLuint levels = 0;
+    const size_t open = target.clips.size() - (target.markingStencil ? 1 : 0);
+    for (size_t level = 0; level < open; ++level)
+        if (target.clips[level].usesStencil)
+            levels |= 1u << level;
+    if (!target.markingStencil && levels == 0) {
         glDisable(GL_STENCIL_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glStencilMask(0xff);
         return;
     }
-    // Level n owns stencil bit n-1; a pixel is open when the bits of every level are set.
     glEnable(GL_STENCIL_TEST);
-    GLuint level = GLuint(target.clips.size());
-    GLuint bit = 1u << (level - 1);
+    GLuint bit = 1u << (target.clips.size() - 1);
     if (target.markingStencil) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         glStencilMask(bit);
@@ -299,7 +334,6 @@ void GLRenderer::applyClipState()
         glStencilFunc(GL_NEVER, target.clips.back().inverted ? 0 : GLint(bit), bit);
         glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
     } else {
-        GLuint levels = (bit << 1) - 1;
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glStencilMask(0);
         glStencilFunc(GL_EQUAL, GLint(levels), levels);
@@ -315,21 +349,78 @@ bool GLRenderer::beginClipStencil(float alphaThreshold, bool inverted)
         return false;
     }
     flush();
-    target.clips.push_back({alphaThreshold, inverted});
+    target.clips.push_back({alphaThreshold, inverted, {}});
     target.markingStencil = true;
-    // Start the level with nothing marked: closed, or for an inverted clip open everywhere.
+    applyClipState();
+    return true;
+}
+
+void GLRenderer::clearPendingStencil()
+{
+    Target& target = currentTarget();
+    Clip& clip = target.clips.back();
+    if (!clip.clearPending)
+        return;
+    clip.clearPending = false;
+    // Start the level with nothing marked: closed, or for an inverted clip open everywhere (within
+    // the enclosing clips' scissor, all that is tested inside them).
     GLuint bit = 1u << (target.clips.size() - 1);
     glStencilMask(bit);
-    glClearStencil(inverted ? GLint(bit) : 0);
+    glClearStencil(clip.inverted ? GLint(bit) : 0);
     glClear(GL_STENCIL_BUFFER_BIT);
     applyClipState();
+}
+
+bool GLRenderer::pendingBatchIsRectangle(PixelBox& box) const
+{
+    if (_vertices.size() != 4 || _indices.size() != 6)
+        return false;
+    const Target& target = _targets.back();
+    float xs[4], ys[4];
+    for (int i = 0; i < 4; ++i) {
+        xs[i] = (_vertices[size_t(i)].x + 1) * 0.5f * float(target.viewportWidth);
+        ys[i] = (_vertices[size_t(i)].y + 1) * 0.5f * float(target.viewportHeight);
+    }
+    const auto [minX, maxX] = std::minmax_element(xs, xs + 4);
+    const auto [minY, maxY] = std::minmax_element(ys, ys + 4);
+    for (int i = 0; i < 4; ++i)
+        if ((xs[i] != *minX && xs[i] != *maxX) || (ys[i] != *minY && ys[i] != *maxY))
+            return false;
+    // The two triangles must tile the rectangle: its opposite corners share the diagonal.
+    const uint16_t* t = _indices.data();
+    auto corner = [&](uint16_t v) { return (xs[v] == *maxX ? 1 : 0) + (ys[v] == *maxY ? 2 : 0); };
+    int seen = 0;
+    for (int i = 0; i < 6; ++i)
+        seen |= 1 << corner(t[i]);
+    if (seen != 0xf || *minX == *maxX || *minY == *maxY)
+        return false;
+    // The pixels whose centres the rectangle holds, as the rasteriser fills them.
+    box = {int(std::ceil(*minX - 0.5f)), int(std::ceil(*minY - 0.5f)), int(std::ceil(*maxX - 0.5f)),
+           int(std::ceil(*maxY - 0.5f))};
     return true;
 }
 
 void GLRenderer::beginClipContent()
 {
-    flush();
-    currentTarget().markingStencil = false;
+    Target& target = currentTarget();
+    if (target.clips.empty() || !target.markingStencil)
+        return;
+    Clip& clip = target.clips.back();
+    PixelBox rectangle;
+    if (!clip.inverted && clip.alphaThreshold >= 1.0f && clip.clearPending && pendingBatchIsRectangle(rectangle)) {
+        // A whole rectangle on the pixel grid: the scissor clips to it exactly, and nothing is marked.
+        _vertices.clear();
+        _indices.clear();
+        clip.usesStencil = false;
+        clip.clearPending = false;
+        clip.bounds = rectangle;
+    } else {
+        flush();
+        clearPendingStencil();
+        if (clip.inverted)
+            clip.bounds = wholeTarget();
+    }
+    target.markingStencil = false;
     applyClipState();
 }
 
@@ -532,16 +623,35 @@ void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_
 
 void GLRenderer::countCoveredPixels()
 {
-    const Target& target = currentTarget();
-    double deviceArea = 0;
-    for (size_t i = 0; i + 2 < _indices.size(); i += 3) {
-        const DeviceVertex& a = _vertices[_indices[i]];
-        const DeviceVertex& b = _vertices[_indices[i + 1]];
-        const DeviceVertex& c = _vertices[_indices[i + 2]];
-        deviceArea += areaInsideDevice({a.x, a.y}, {b.x, b.y}, {c.x, c.y});
+    Target& target = currentTarget();
+    const float width = float(target.viewportWidth);
+    const float height = float(target.viewportHeight);
+    const PixelBox scissor = currentScissor();
+    auto pixel = [&](const DeviceVertex& v) { return Vec2((v.x + 1) * 0.5f * width, (v.y + 1) * 0.5f * height); };
+    double area = 0;
+    for (size_t i = 0; i + 2 < _indices.size(); i += 3)
+        area += areaInsideBox(pixel(_vertices[_indices[i]]), pixel(_vertices[_indices[i + 1]]),
+                              pixel(_vertices[_indices[i + 2]]), float(scissor.left), float(scissor.bottom),
+                              float(scissor.right), float(scissor.top));
+    _frameCost.pixels += area;
+    if (!target.markingStencil)
+        return;
+    // Every pixel the shape can mark lies within the whole pixels around its vertices.
+    float minX = float(target.viewportWidth), minY = float(target.viewportHeight), maxX = 0, maxY = 0;
+    for (uint16_t index : _indices) {
+        const Vec2 p = pixel(_vertices[index]);
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
     }
-    // The device square is 2 x 2 for the whole viewport.
-    _frameCost.pixels += deviceArea * 0.25 * double(target.viewportWidth) * double(target.viewportHeight);
+    const PixelBox around{int(std::floor(minX)), int(std::floor(minY)), int(std::ceil(maxX)), int(std::ceil(maxY))};
+    PixelBox& marked = target.clips.back().bounds;
+    if (around.empty())
+        return;
+    marked = marked.empty() ? around
+                            : PixelBox{std::min(marked.left, around.left), std::min(marked.bottom, around.bottom),
+                                       std::max(marked.right, around.right), std::max(marked.top, around.top)};
 }
 
 void GLRenderer::flush()
@@ -555,6 +665,8 @@ void GLRenderer::flush()
         _indices.clear();
         return;
     }
+    if (target.markingStencil && target.clips.back().clearPending)
+        clearPendingStencil();
     const GLProgram* program = _batchKey.program;
     glUseProgram(program->getName());
     if (program == _alphaTested.get())

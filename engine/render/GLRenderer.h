@@ -54,9 +54,22 @@ public:
     void flush() override;
 
 private:
+    // A box in the target's pixels, from its viewport's bottom-left corner; right and top exclusive.
+    struct PixelBox {
+        int left = 0, bottom = 0, right = 0, top = 0;
+        bool empty() const { return right <= left || top <= bottom; }
+        PixelBox intersection(const PixelBox& other) const;
+        bool operator==(const PixelBox&) const = default;
+    };
     struct Clip {
         float alphaThreshold;
         bool inverted;
+        // Where the content may show: the marked shape's bounds (the whole target when inverted).
+        PixelBox bounds;
+        // False for a rectangle that the scissor alone clips: its level marks no stencil.
+        bool usesStencil = true;
+        // The level's stencil bit is cleared before its first mark (not at all for a rectangle).
+        bool clearPending = true;
     };
     // One drawing destination: the frame or a render target, with its own clip stack.
     struct Target {
@@ -85,6 +98,15 @@ private:
     void updateFrameTarget();
     void bindTarget(const Target& target);
     void applyClipState();
+    // The pixels draws may reach now: the target, cut by the bounds of every clip whose content is
+    // being drawn (drawing a stencil is cut by the enclosing clips only).
+    PixelBox currentScissor() const;
+    PixelBox wholeTarget() const;
+    // Clears the marking level's stencil bit if it was not yet.
+    void clearPendingStencil();
+    // The pending batch as a screen-aligned rectangle of whole pixels (what the rasteriser would
+    // fill), if it is one quad of that shape.
+    bool pendingBatchIsRectangle(PixelBox& box) const;
     void prepareBatch(Texture2D* texture, BlendFunc blend, size_t vertexCount, size_t indexCount);
     // Normal blending of opaque texels (or of no texture): with opaque vertex colours too, it
     // changes nothing, so such draws go out with blending off, the cheapest fill.
@@ -93,7 +115,8 @@ private:
     // state, so the quads' parts outside the texture's visible rectangle may be left out.
     bool transparentTexelsChangeNothing(BlendFunc blend) const;
     void appendVertex(const Vertex& vertex);
-    // Adds the pixels the pending batch's triangles cover inside the current target's viewport.
+    // Adds the pixels the pending batch's triangles cover inside the scissor, and grows the marked
+    // bounds of a stencil being drawn.
     void countCoveredPixels();
     const GLProgram* currentProgram() const;
     Target& currentTarget() { return _targets.back(); }

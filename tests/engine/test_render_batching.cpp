@@ -135,11 +135,19 @@ TEST_F(RenderBatchingTest, ALongRunIsSplitWithoutLosingAQuad)
     EXPECT_EQ(rendertest::pixelAt(*image, 63, 0).r, 0); // the top row stays empty
 }
 
-// The frame is 64 x 64 pixels; what lies outside it is not counted, a stencil's shape is.
+// The frame is 64 x 64 pixels; what lies outside it or the scissor is not counted, a stencil's shape is.
 TEST_F(RenderBatchingTest, TheFrameCountsThePixelsItsTrianglesCover)
 {
     using engine::LayerColor;
     const engine::Color4B red(255, 0, 0, 255);
+    auto turnedSquare = [red]() -> Node* {
+        Node* layer = LayerColor::create(red, 20, 20);
+        layer->setIgnoreAnchorPointForPosition(false);
+        layer->setAnchorPoint({0.5f, 0.5f});
+        layer->setPosition(32, 32);
+        layer->setRotation(45);
+        return layer;
+    };
     struct Case {
         const char* what;
         std::function<Node*()> make;
@@ -162,16 +170,7 @@ TEST_F(RenderBatchingTest, TheFrameCountsThePixelsItsTrianglesCover)
              return layer;
          },
          100, 1},
-        {"turned by 45 degrees about the centre",
-         [&] {
-             Node* layer = LayerColor::create(red, 20, 20);
-             layer->setIgnoreAnchorPointForPosition(false);
-             layer->setAnchorPoint({0.5f, 0.5f});
-             layer->setPosition(32, 32);
-             layer->setRotation(45);
-             return layer;
-         },
-         400, 1},
+        {"turned by 45 degrees about the centre", turnedSquare, 400, 1},
         {"wholly outside",
          [&] {
              Node* layer = LayerColor::create(red, 10, 10);
@@ -179,13 +178,30 @@ TEST_F(RenderBatchingTest, TheFrameCountsThePixelsItsTrianglesCover)
              return layer;
          },
          0, 1},
-        {"a clip: its stencil and its content",
+        // A rectangle on the pixel grid is clipped by the scissor alone; another shape marks the
+        // stencil, and its content is cut to the shape's bounds (a turned square of 20: 30 x 30).
+        {"a rectangular clip",
          [&] {
              auto* clip = engine::ClippingNode::create(LayerColor::create(red, 10, 10));
              clip->addChild(LayerColor::create(red, 64, 64));
              return clip;
          },
-         100 + 4096, 2},
+         100, 1},
+        {"a turned clip",
+         [&] {
+             auto* clip = engine::ClippingNode::create(turnedSquare());
+             clip->addChild(LayerColor::create(red, 64, 64));
+             return clip;
+         },
+         400 + 900, 2},
+        {"an inverted turned clip",
+         [&] {
+             auto* clip = engine::ClippingNode::create(turnedSquare());
+             clip->setInverted(true);
+             clip->addChild(LayerColor::create(red, 64, 64));
+             return clip;
+         },
+         400 + 4096, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
