@@ -21,6 +21,7 @@
 #include "SceneQuery.h"
 #include "ScriptDriver.h"
 #include "ScriptFile.h"
+#include "Texture2D.h"
 #include "TransitionScene.h"
 
 #include <GLES2/gl2.h>
@@ -215,6 +216,9 @@ int main(int argc, char** argv)
                 simulated / wallSeconds);
     std::printf("first frame %.0f ms after the process started; peak memory %.0f MB\n", host.firstFrameSeconds * 1000.0,
                 double(usage.ru_maxrss) / 1024.0);
+    const engine::Texture2D::Uploads uploads = engine::Texture2D::getUploads();
+    std::printf("textures uploaded: %llu, %.1f MB of texels\n", static_cast<unsigned long long>(uploads.textures),
+                double(uploads.bytes) / 1e6);
     std::printf("the demo's expectations: %d passed, %d failed\n\n", result.passed, result.failed);
     // Frame times in ms; screens of pixels per frame; draw calls per frame.
     std::printf("| %-28s | %6s | %8s | %8s | %6s | %6s | %6s | %6s |\n", "screen", "frames", "median", "worst",

@@ -7,6 +7,16 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+Texture2D::Uploads uploads;
+
+} // namespace
+
+Texture2D::Uploads Texture2D::getUploads()
+{
+    return uploads;
+}
 
 Texture2D* Texture2D::createWithImage(Image* image)
 {
@@ -86,8 +96,11 @@ uint32_t Texture2D::getName()
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _pendingPixels.data());
     _name = name;
-    if (_name)
+    if (_name) {
+        ++uploads.textures;
+        uploads.bytes += _pendingPixels.size();
         std::vector<uint8_t>().swap(_pendingPixels);
+    }
     return _name;
 }
 

@@ -37,6 +37,12 @@ public:
     const Rect& getVisibleRect() const { return _visible; }
     // The GL texture id; uploads the pixels first if needed (needs a current GL context).
     uint32_t getName();
+    // Uploads since the process started, render targets' included (for the benchmarks).
+    struct Uploads {
+        uint64_t textures = 0;
+        uint64_t bytes = 0;
+    };
+    static Uploads getUploads();
 
     Texture2D() = default;
     bool init(const uint8_t* premultipliedRgba, int width, int height);

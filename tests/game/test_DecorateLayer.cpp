@@ -132,6 +132,18 @@ TEST_F(DecorateLayerTest, TheMarkFollowsTheOpenCategoryAndAResetClearsBothChoice
     EXPECT_TRUE(screen->openCategory.empty());
 }
 
+// The sharper background only where the frame is 2048 pixels or more, as on the making steps.
+TEST_P(DecorateLayerFrameTest, TheSharperBackgroundIsLoadedOnlyForLargeFrames)
+{
+    engine::Node* background = node(enter(), "bg_picture");
+    EXPECT_NE(pictureOf(background).find("decorate_bg.png"), std::string::npos);
+    engine::Node* sharper = background->getChildByName("bg_picture_h");
+    ASSERT_EQ(sharper != nullptr, frameSize.height >= 2048);
+    if (sharper) {
+        EXPECT_NE(pictureOf(sharper).find("decorate_bg_h.png"), std::string::npos);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Frames, DecorateLayerFrameTest,
                          ::testing::Values(engine::Size{720, 1280}, engine::Size{1080, 1920}, engine::Size{1536, 2048}),
                          [](const ::testing::TestParamInfo<engine::Size>& frame) {

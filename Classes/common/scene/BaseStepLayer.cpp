@@ -89,6 +89,8 @@ void BaseStepLayer::onEnter()
 {
     engine::Layer::onEnter();
     changeHDPic("bg", "_h");
+    // The screens whose background is a picture of its own under "bg".
+    changeHDPic("bg_picture", "_h");
     engine::log("BaseStepLayer::onEnter()");
     if (!studioLayer)
         return;
