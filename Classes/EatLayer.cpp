@@ -25,8 +25,10 @@
 #include "StudioLayer.h"
 #include "TouchNodeComponent.h"
 #include "VeskEvents.h"
+#include "View.h"
 #include "Widget.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -412,14 +414,18 @@ void EatLayer::saveAbumle()
 {
     setTouch(false);
     engine::Node* overlay = studioLayer->getNodeByName("uiLayer");
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    // The photo has the frame's own pixels (never fewer than the design points), so a large screen
+    // keeps a sharp picture.
+    const float scale = std::max(1.0f, director->getView() ? director->getView()->getScaleX() : 1.0f);
     if (overlay)
         overlay->setVisible(false);
-    engine::RenderTexture* photo =
-        engine::RenderTexture::create(int(std::lround(visible.width)), int(std::lround(visible.height)));
+    engine::RenderTexture* photo = engine::RenderTexture::create(int(std::lround(visible.width * scale)),
+                                                                 int(std::lround(visible.height * scale)));
     if (photo) {
         photo->beginWithClear(0, 0, 0, 0);
-        photo->render(this);
+        photo->render(this, scale);
         photo->end();
         engine::Director::getInstance()->getRenderer().flush();
     }

@@ -52,12 +52,13 @@ void RenderTexture::end()
     renderer().popRenderTarget();
 }
 
-void RenderTexture::render(Node* node)
+void RenderTexture::render(Node* node, float scale)
 {
     if (!node)
         return;
     Node* parent = node->getParent();
-    node->visit(renderer(), parent ? parent->getNodeToWorldTransform() : AffineTransform::identity());
+    const AffineTransform world = parent ? parent->getNodeToWorldTransform() : AffineTransform::identity();
+    node->visit(renderer(), AffineTransform::scaling(scale, scale) * world);
 }
 
 void RenderTexture::clear(float r, float g, float b, float a)

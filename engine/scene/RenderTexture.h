@@ -27,9 +27,10 @@ public:
     // begin() after clearing the picture to the colour (components 0 to 1).
     void beginWithClear(float r, float g, float b, float a);
     void end();
-    // Draws `node` as it sits in the world (with its ancestors' transforms) into the picture;
-    // call between begin() and end().
-    void render(Node* node);
+    // Draws `node` as it sits in the world (with its ancestors' transforms) into the picture,
+    // `scale` pixels to a world point (a picture sharper than the points); call between begin()
+    // and end().
+    void render(Node* node, float scale = 1.0f);
     // Clears the picture to the colour outside begin() / end().
     void clear(float r, float g, float b, float a);
 

@@ -14,6 +14,7 @@
 #include "Settings.h"
 #include "Sprite.h"
 #include "StudioLayer.h"
+#include "SystemFunction.h"
 
 #include <chrono>
 #include <filesystem>
@@ -148,8 +149,8 @@ TEST_F(AblumLayerTest, ASaveIsANewJpegNamedByTheTimeInTheAlbumFolderAndTheChildI
 {
     AblumLayer* album = open();
     const int64_t before = nowMs();
-    EXPECT_EQ(told(album, "btn_ablum"), AblumLayer::kSavedMessage);
-    EXPECT_EQ(told(album, "btn_ablum"), AblumLayer::kSavedMessage);
+    EXPECT_EQ(told(album, "btn_ablum"), SystemFunction::savedPhotoMessage());
+    EXPECT_EQ(told(album, "btn_ablum"), SystemFunction::savedPhotoMessage());
     const int64_t after = nowMs();
     const std::vector<fs::path> saved = filesIn(storage / "Velluto");
     ASSERT_EQ(saved.size(), 2u);

@@ -1,3 +1,4 @@
+#include "AblumLayer.h"
 #include "DecorateLayer.h"
 #include "DrawingGameTest.h"
 #include "EatLayer.h"
@@ -15,12 +16,14 @@
 #include "TextureCache.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 class EatLayerTest : public DrawingGameTest {
 protected:
+    explicit EatLayerTest(engine::Size frame = {720, 1280}) : DrawingGameTest(frame) {}
     // The eating screen for the choices, past its entrance (buttons, then the drink flying in).
     EatLayer* enter(int cup, int extras)
     {
@@ -144,6 +147,29 @@ TEST_F(EatLayerTest, WhenTheAlbumCannotBeOpenedTouchComesBack)
     files->setSearchPaths(paths);
     EXPECT_TRUE(engine::Director::getInstance()->getEventDispatcher().isEnabled());
     EXPECT_TRUE(node(eat, "uiLayer")->isVisible());
+}
+
+// A 4:3 tablet shows 720 x 960 points on 1536 x 2048 pixels.
+class EatLayerTabletTest : public EatLayerTest {
+protected:
+    EatLayerTabletTest() : EatLayerTest({1536, 2048}) {}
+};
+
+TEST_F(EatLayerTabletTest, TheAlbumPhotoHasTheFramesPixelsAndShowsTheWholeScreen)
+{
+    EatLayer* eat = enter(-1, -1);
+    eat->saveAbumle();
+    AblumLayer* album = nullptr;
+    for (engine::Node* child : eat->getChildren())
+        album = album ? album : dynamic_cast<AblumLayer*>(child);
+    ASSERT_NE(album, nullptr);
+    const engine::Image* photo = album->getPhoto();
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->width(), 1536);
+    EXPECT_EQ(photo->height(), 2048);
+    // The background reaches every corner: the screen was drawn at the photo's scale, not in its corner.
+    for (const auto& [x, y] : {std::pair{2, 2}, std::pair{1533, 2}, std::pair{2, 2045}, std::pair{1533, 2045}})
+        EXPECT_EQ(photo->data()[(size_t(y) * 1536 + size_t(x)) * 4 + 3], 255) << x << ", " << y;
 }
 
 TEST_F(EatLayerTest, NextLeavesEveryScreenOfTheStackOnceAndNothingOfThemKeepsRunning)

@@ -187,7 +187,7 @@ void AblumLayer::saveToAlbum()
     systemFunction.saveToAlbum(
         photo.get(),
         [this](bool saved) {
-            tellTheChild(saved ? kSavedMessage : kFailedMessage);
+            tellTheChild(saved ? SystemFunction::savedPhotoMessage() : kFailedMessage);
             setTouch(true);
         },
         mailTitle);

@@ -21,7 +21,6 @@ public:
     static constexpr int kAlbumRequest = 1;
     static constexpr int kShareRequest = 2;
     static constexpr long kStoragePermission = 8388608;
-    static constexpr const char* kSavedMessage = "Image was saved to your Camera Roll!";
     static constexpr const char* kFailedMessage = "Failed, Please enable photo access in Privacy Setting!";
 
     // Set at start-up: the album's name and the e-mail's subject, and the e-mail's text.

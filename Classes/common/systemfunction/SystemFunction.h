@@ -27,6 +27,9 @@ public:
     // storage directory, never replacing a picture; `completion` gets the result at once, then the
     // new file is indexed.
     void saveToAlbum(engine::Image* photo, const std::function<void(bool)>& completion, const std::string& albumName);
+    // What the child is told when a photo was kept, in the platform's own words (a phone's port says
+    // "Image was saved to your Camera Roll!").
+    static const char* savedPhotoMessage();
     // Announces a new picture to the platform's gallery.
     void refreshDCIM(const std::string& path);
     // Opens the platform's mail composer with the picture attached.

@@ -12,6 +12,11 @@ void SystemFunction::openWebPage(const std::string& address)
     GrownUpGate::ask([address] { engine::ProcessLauncher::getInstance()->launch({"xdg-open", address}); });
 }
 
+const char* SystemFunction::savedPhotoMessage()
+{
+    return "Image was saved to your Pictures folder!";
+}
+
 void SystemFunction::refreshDCIM(const std::string& path)
 {
     // Desktop file managers and galleries watch their folders; a new file needs no announcement.

@@ -18,6 +18,11 @@ void SystemFunction::openWebPage(const std::string& address)
     });
 }
 
+const char* SystemFunction::savedPhotoMessage()
+{
+    return "Image was saved to your downloads!";
+}
+
 void SystemFunction::refreshDCIM(const std::string& path)
 {
     // A page has no gallery: the player's downloads are where pictures of the web are kept.
