@@ -110,6 +110,8 @@ bool DecorateLayer::init()
             node->setVisible(false);
     if (engine::Node* board = studioLayer->getNodeByName("icon_board"))
         boardHome = board->getPosition();
+    if (engine::Node* more = studioLayer->getNodeByName("btn_more"))
+        moreScale = more->getScale();
     if (engine::Node* next = studioLayer->getNodeByName("btn_next"))
         nextHome = next->getPosition();
     categoryList = dynamic_cast<engine::ui::ListView*>(studioLayer->getNodeByName("listview"));
@@ -122,6 +124,19 @@ bool DecorateLayer::init()
     return true;
 }
 
+void DecorateLayer::onEnterTransitionDidFinish()
+{
+    BaseStepLayer::onEnterTransitionDidFinish();
+    // Back from the eating screen the base has put "btn_more" away again, and the entrance that brought
+    // it in does not run twice.
+    if (!uiShown)
+        return;
+    if (engine::Node* more = studioLayer->getNodeByName("btn_more")) {
+        more->setScale(moreScale);
+        more->setVisible(true);
+    }
+}
+
 engine::Node* DecorateLayer::bg() const
 {
     return studioLayer->getNodeByName("bg");
@@ -129,6 +144,7 @@ engine::Node* DecorateLayer::bg() const
 
 void DecorateLayer::showUI()
 {
+    uiShown = true;
     engine::Node* board = studioLayer->getNodeByName("dec_board");
     auto* drink = dynamic_cast<engine::Sprite*>(studioLayer->getNodeByName("cup_coffe"));
     cupFront = studioLayer->getNodeByName("cup_up");

@@ -25,6 +25,7 @@ public:
 
     static DecorateLayer* create();
     bool init() override;
+    void onEnterTransitionDidFinish() override;
     void touchEnd(engine::ui::Widget* widget) override;
     void stopPrompt() override;
 
@@ -46,6 +47,9 @@ public:
     engine::Sprite* extraSprite = nullptr;
     std::string openCategory;
     engine::Vec2 boardHome;
+    // The layout's scale of "btn_more", and whether the entrance has brought the buttons in.
+    float moreScale = 1.0f;
+    bool uiShown = false;
 
 private:
     void pulseNextButton();
