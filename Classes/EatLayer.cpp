@@ -368,8 +368,10 @@ void EatLayer::showTapHint()
             onDrop(firstTouch, [this, firstTouch, hint] {
                 firstTouch->setEnabled(false);
                 removeComponent("TouchNodeComponent");
-                hint->runAction(
-                    engine::EaseElasticIn::create(engine::MoveBy::create(0.5f, engine::Vec2{0.0f, 1000.0f}), 1.0f));
+                // From low on the table the shot upward could stop short of the top edge: hidden at its end.
+                hint->runAction(engine::Sequence::create(
+                    engine::EaseElasticIn::create(engine::MoveBy::create(0.5f, engine::Vec2{0.0f, 1000.0f}), 1.0f),
+                    engine::Hide::create()));
             });
         },
         kHintDuration);
