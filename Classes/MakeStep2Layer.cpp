@@ -3,6 +3,7 @@
 #include "ActionHelper.h"
 #include "Actions.h"
 #include "FoodData.h"
+#include "ListViewMoveComponent.h"
 #include "NumberedText.h"
 #include "ParticleSystem.h"
 #include "Road.h"
@@ -130,6 +131,7 @@ void MakeStep2Layer::cellCancelled()
 
 void MakeStep2Layer::cellDropped(engine::ui::Widget* cell)
 {
+    refillSlot(cell);
     engine::Node* box = nodeNamed("box");
     const engine::Vec2 landing = box && cell->getParent() ? centreIn(box, cell->getParent()) : cell->getPosition();
     cell->runAction(engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(kLandSeconds, landing),
@@ -140,6 +142,30 @@ void MakeStep2Layer::cellDropped(engine::ui::Widget* cell)
         FoodData::setGlitterIndex(glitter);
         Road::leave(this, "glitter dropped");
     });
+}
+
+void MakeStep2Layer::refillSlot(engine::ui::Widget* cell)
+{
+    // The jar taken out would leave a hole in the row until the screen changes: a copy that takes no
+    // touches grows back in its place.
+    auto* drag = dynamic_cast<ListViewMoveComponent*>(cell->getComponent("ListViewMoveComponent"));
+    engine::Node* row = cell->getParent();
+    engine::ui::Widget* copy = drag && row ? createCell(cell->getTag()) : nullptr;
+    if (!copy)
+        return;
+    copy->setTag(-1);
+    copy->enumerateDescendants([](engine::Node* piece) {
+        piece->setName("");
+        if (auto* widget = dynamic_cast<engine::ui::Widget*>(piece))
+            widget->setTouchEnabled(false);
+        return false;
+    });
+    copy->setTouchEnabled(false);
+    copy->setPosition(drag->getOrnagnalPos());
+    copy->setScale(0.0f);
+    row->addChild(copy, drag->getOldZorder());
+    copy->runAction(engine::Sequence::create(engine::DelayTime::create(kLandSeconds),
+                                             engine::EaseBackOut::create(engine::ScaleTo::create(0.4f, 1.0f))));
 }
 
 void MakeStep2Layer::jarLanded(engine::ui::Widget* cell)

@@ -31,6 +31,7 @@ private:
     void showTitle();
     void removePreview();
     void createPreview(int index);
+    void refillSlot(engine::ui::Widget* cell);
     void jarLanded(engine::ui::Widget* cell);
 
     engine::Sprite* preview = nullptr;

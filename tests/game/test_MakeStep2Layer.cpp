@@ -6,6 +6,7 @@
 #include "SceneChanger.h"
 #include "Sprite.h"
 #include "StudioLayer.h"
+#include "Widget.h"
 #include "support/GameTest.h"
 
 #include <algorithm>
@@ -153,4 +154,24 @@ TEST_F(MakeStep2LargeFrameTest, TheBoxIsDrawnOverTheSharperBackground)
     ASSERT_NE(place("box_spot"), drawn.end());
     EXPECT_LT(place("bg_h"), place("box_spot"));
     EXPECT_EQ(node("box_spot")->getOpacity(), 255);
+}
+
+TEST_F(MakeStep2LayerTest, TheDroppedJarsPlaceInTheRowFillsAgainWithACopyThatTakesNoTouches)
+{
+    enterStep();
+    engine::Node* taken = jar(4);
+    engine::Node* row = taken->getParent();
+    const engine::Vec2 place = taken->getPosition();
+    const size_t cells = row->getChildrenCount();
+    pull(centreOf(taken), centreOf(node("box")), kPullSteps);
+    drop(centreOf(node("box")));
+    seconds(1.0f);
+    ASSERT_EQ(row->getChildrenCount(), cells + 1);
+    engine::Node* copy = row->getChildren().back();
+    EXPECT_NE(copy, taken);
+    EXPECT_EQ(copy->getPosition(), place);
+    EXPECT_FLOAT_EQ(copy->getScale(), 1.0f);
+    EXPECT_TRUE(copy->isVisible());
+    EXPECT_FALSE(dynamic_cast<engine::ui::Widget*>(copy)->isTouchEnabled());
+    EXPECT_EQ(copy->getTag(), -1);
 }

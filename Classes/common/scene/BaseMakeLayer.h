@@ -102,9 +102,10 @@ protected:
     engine::ui::ListView* listView = nullptr;
     std::vector<ListViewMoveComponent*> cellComponents;
 
-private:
-    // Null when memory runs out.
+    // A list cell for item `index`; null when memory runs out.
     engine::ui::Widget* createCell(int index) const;
+
+private:
     void addListCompot(engine::ui::Widget* cell);
     void onCellMove(ListViewMoveComponent* component);
     void onCellCancel(ListViewMoveComponent* component);
