@@ -196,9 +196,10 @@ TEST_F(AblumLayerTest, SharingTwiceMailsOneFileAndAShareThatCannotBeWrittenMails
     std::ofstream(scratch / "blocked") << "not a folder";
     engine::Application::setStorageDirectory((scratch / "blocked").string());
     AblumLayer* second = open();
-    EXPECT_EQ(told(second, "btn_share"), AblumLayer::kFailedMessage);
+    // That is no matter of permission, so the child is not sent to the privacy settings.
+    EXPECT_EQ(told(second, "btn_share"), AblumLayer::kNotSavedMessage);
     EXPECT_EQ(engine::ProcessLauncher::getInstance()->getRequests().size(), 2u);
     EXPECT_TRUE(second->getSharePath().empty());
-    EXPECT_EQ(told(second, "btn_ablum"), AblumLayer::kFailedMessage);
+    EXPECT_EQ(told(second, "btn_ablum"), AblumLayer::kNotSavedMessage);
     EXPECT_TRUE(touchOn());
 }

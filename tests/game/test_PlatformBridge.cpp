@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -171,25 +172,32 @@ TEST_F(PlatformBridgeTest, TwoProcessesSavingAtOnceEachGetTheirOwnPictures)
     EXPECT_EQ(filesIn(album).size(), size_t(2 * kSaves));
 }
 
-// FAT, exFAT and many network shares refuse hard links.
+// FAT, exFAT and many network shares refuse hard links; the browser's file system says EMLINK.
 TEST_F(PlatformBridgeTest, WithoutHardLinksTheNameIsCreatedExclusively)
 {
-    const fs::path album = scratch / "Velluto";
-    fs::create_directories(album);
-    std::ofstream(album / "1000.jpg") << "an earlier picture";
+    static int refusal = 0;
     auto noHardLinks = [](const char*, const char*) {
-        errno = EPERM;
+        errno = refusal;
         return -1;
     };
-    EXPECT_EQ(AlbumWriter::writeNewPicture(*photo, album.string(), 1000, noHardLinks), (album / "1001.jpg").string());
-    EXPECT_EQ(filesIn(album), (std::vector<std::string>{"1000.jpg", "1001.jpg"}));
-    std::ifstream earlier(album / "1000.jpg");
-    std::string content;
-    std::getline(earlier, content);
-    EXPECT_EQ(content, "an earlier picture");
-    engine::RefPtr<engine::Image> back = engine::Image::create();
-    ASSERT_TRUE(back->initWithFile((album / "1001.jpg").string()));
-    EXPECT_EQ(back->width(), 4);
+    for (int error : {EPERM, EOPNOTSUPP, ENOSYS, EMLINK}) {
+        SCOPED_TRACE(std::strerror(error));
+        refusal = error;
+        const fs::path album = scratch / ("Velluto-" + std::to_string(error));
+        fs::create_directories(album);
+        std::ofstream(album / "1000.jpg") << "an earlier picture";
+        EXPECT_EQ(AlbumWriter::writeNewPicture(*photo, album.string(), 1000, noHardLinks),
+                  (album / "1001.jpg").string());
+        EXPECT_EQ(filesIn(album), (std::vector<std::string>{"1000.jpg", "1001.jpg"}));
+        std::ifstream earlier(album / "1000.jpg");
+        std::string content;
+        std::getline(earlier, content);
+        EXPECT_EQ(content, "an earlier picture");
+        engine::RefPtr<engine::Image> back = engine::Image::create();
+        ASSERT_TRUE(back->initWithFile((album / "1001.jpg").string()));
+        EXPECT_EQ(back->width(), 4);
+    }
+    const fs::path album = scratch / ("Velluto-" + std::to_string(EPERM));
 
     // Any other refusal is a failure, reported and cleaned up.
     auto diskFull = [](const char*, const char*) {
@@ -200,6 +208,36 @@ TEST_F(PlatformBridgeTest, WithoutHardLinksTheNameIsCreatedExclusively)
     EXPECT_EQ(AlbumWriter::writeNewPicture(*photo, album.string(), 2000, diskFull), "");
     EXPECT_TRUE(log.contains("No space left on device"));
     EXPECT_EQ(filesIn(album), (std::vector<std::string>{"1000.jpg", "1001.jpg"}));
+}
+
+// The child is sent to the privacy settings only when permission is what is missing.
+TEST_F(PlatformBridgeTest, OnlyAFolderTheUserMayNotWriteInLacksPermission)
+{
+    const fs::path open = scratch / "open";
+    const fs::path locked = scratch / "locked";
+    fs::create_directories(open);
+    fs::create_directories(locked);
+    std::ofstream(scratch / "file") << "in the way";
+    fs::permissions(scratch, fs::perms::all);
+    fs::permissions(open, fs::perms::all);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    // Root may write anywhere: the check runs as another user.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            _exit(10);
+        int wrong = 0;
+        wrong += AlbumWriter::lacksPermission((locked / "Velluto").string()) ? 0 : 1;
+        wrong += AlbumWriter::lacksPermission((open / "not/yet/Velluto").string()) ? 2 : 0;
+        wrong += AlbumWriter::lacksPermission((scratch / "file" / "Velluto").string()) ? 4 : 0;
+        _exit(wrong);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a locked folder, 2: a folder yet to make, 4: a file in the way";
 }
 
 TEST_F(PlatformBridgeTest, AFailedAlbumWriteIsReportedAsFailure)

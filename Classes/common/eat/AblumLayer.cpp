@@ -187,7 +187,7 @@ void AblumLayer::saveToAlbum()
     systemFunction.saveToAlbum(
         photo.get(),
         [this](bool saved) {
-            tellTheChild(saved ? SystemFunction::savedPhotoMessage() : kFailedMessage);
+            tellTheChild(saved ? SystemFunction::savedPhotoMessage() : failureMessage());
             setTouch(true);
         },
         mailTitle);
@@ -200,7 +200,7 @@ void AblumLayer::share()
         // A picture that was not written must not be mailed; the next share tries again.
         if (!photo || !photo->saveToFile(path, false)) {
             engine::log("AblumLayer: the share picture %s could not be written", path.c_str());
-            tellTheChild(kFailedMessage);
+            tellTheChild(failureMessage());
             return;
         }
         sharePath = path;
@@ -214,6 +214,11 @@ void AblumLayer::tellTheChild(const char* message)
     MyDialog* dialog = MyDialog::create(message, MyDialog::oneBtnPath);
     if (scene && dialog)
         scene->addChild(dialog, MyDialog::kZOrder);
+}
+
+const char* AblumLayer::failureMessage()
+{
+    return systemFunction.lacksStoragePermission(mailTitle) ? kFailedMessage : kNotSavedMessage;
 }
 
 std::string AblumLayer::newSharePath()

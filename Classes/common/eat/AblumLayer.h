@@ -21,7 +21,9 @@ public:
     static constexpr int kAlbumRequest = 1;
     static constexpr int kShareRequest = 2;
     static constexpr long kStoragePermission = 8388608;
+    // A failure for want of the storage permission, and any other (a full disk, a broken folder).
     static constexpr const char* kFailedMessage = "Failed, Please enable photo access in Privacy Setting!";
+    static constexpr const char* kNotSavedMessage = "Sorry, the image could not be saved!";
 
     // Set at start-up: the album's name and the e-mail's subject, and the e-mail's text.
     static std::string mailTitle;
@@ -54,6 +56,7 @@ private:
     void saveToAlbum();
     void share();
     void tellTheChild(const char* message);
+    const char* failureMessage();
     void close();
 
     std::string maskPath;

@@ -77,6 +77,11 @@ void SystemFunction::saveToAlbum(engine::Image* photo, const std::function<void(
         refreshDCIM(written);
 }
 
+bool SystemFunction::lacksStoragePermission(const std::string& albumName)
+{
+    return AlbumWriter::lacksPermission(getSDCardPath() + "/" + albumName);
+}
+
 std::string SystemFunction::getSDCardPath()
 {
     std::string storage = engine::Application::getStorageDirectory();

@@ -30,6 +30,9 @@ public:
     // What the child is told when a photo was kept, in the platform's own words (a phone's port says
     // "Image was saved to your Camera Roll!").
     static const char* savedPhotoMessage();
+    // True when a failed save to the album `albumName` (or a share picture) was for want of the
+    // permission to write in the storage directory.
+    bool lacksStoragePermission(const std::string& albumName);
     // Announces a new picture to the platform's gallery.
     void refreshDCIM(const std::string& path);
     // Opens the platform's mail composer with the picture attached.

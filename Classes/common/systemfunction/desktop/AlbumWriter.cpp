@@ -35,10 +35,11 @@ fs::path temporaryPath(const std::string& folder)
     return fs::path(folder) / (".writing-" + std::to_string(::getpid()) + "-" + std::to_string(++calls) + ".jpg");
 }
 
-// File systems without hard links (FAT, exFAT, many network shares) answer a link with one of these.
+// File systems without hard links (FAT, exFAT, many network shares) answer a link with one of these;
+// the browser's in-memory one says EMLINK (a fresh file cannot have too many links otherwise).
 bool meansNoHardLinks(int error)
 {
-    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
 }
 
 bool writeAll(int fd, const std::vector<char>& bytes)
@@ -81,6 +82,19 @@ std::vector<char> readWhole(const fs::path& path)
 }
 
 } // namespace
+
+bool AlbumWriter::lacksPermission(const std::string& folder)
+{
+    // The folder may not exist yet: its nearest existing parent is where it would be made.
+    std::error_code error;
+    fs::path place = fs::absolute(folder, error);
+    while (!place.empty() && !fs::exists(place, error) && place != place.parent_path())
+        place = place.parent_path();
+    // A file in the folder's way is no matter of permission.
+    if (!fs::is_directory(place, error) || ::access(place.c_str(), W_OK | X_OK) == 0)
+        return false;
+    return errno == EACCES || errno == EPERM || errno == EROFS;
+}
 
 std::string AlbumWriter::writeNewPicture(const engine::Image& photo, const std::string& folder, int64_t milliseconds,
                                          LinkFunction link)
