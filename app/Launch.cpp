@@ -2,6 +2,7 @@
 
 #include "FoodData.h"
 #include "GameApplication.h"
+#include "GrownUpGateDialog.h"
 #include "Random.h"
 #include "RoadDemo.h"
 #include "ScriptFile.h"
@@ -62,6 +63,8 @@ bool Launch::makeApplication(std::string& error)
 bool Launch::loadScript(std::string& error)
 {
     _commands.clear();
+    // A test script answers the grown-up question by the keys' marks; nothing else may.
+    GrownUpGateDialog::showAnswerMarks(!_options.scriptFile.empty());
     if (_options.scriptFile.empty() && !_options.demo)
         return true;
     return _options.scriptFile.empty() ? ScriptFile::parse(_demoScript, _demoOrigin, _commands, error)

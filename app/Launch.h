@@ -26,7 +26,8 @@ public:
     // not exist.
     bool makeApplication(std::string& error);
     // The script to play: the file given, the application's demo, or none. False (said in `error`)
-    // when it does not read. After makeApplication().
+    // when it does not read. After makeApplication(). Only a script file shows the grown-up
+    // question's answer marks.
     bool loadScript(std::string& error);
 
     const LaunchOptions& getOptions() const { return _options; }

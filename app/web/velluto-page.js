@@ -1,16 +1,18 @@
-// The page around the game: downloads the program and the resources with a loading bar, turns the
-// address's query into the program's options, then starts it on the canvas.
+// The page around the game: downloads the program and the resources with a loading bar, then starts
+// it on the canvas.
 //
+// The page's own tests (tests/web) drive it through its address, the desktop's options as a query:
 //   index.html?scene=engine-test&seed=1&frame=720x1280
 //   index.html?seed=1&script=<the script's text, URL-encoded>     (the same language as --script)
-//
-// Only the options below are taken from the address; paths (--resources, --storage, --shots) are
-// the page's own.
+// The address is anyone's to write (a link), so the query is read only when the tests have set
+// window.vellutoPageTests before the page ran; a player's page plays the game and nothing else.
+// Paths (--resources, --storage, --shots) are the page's own.
 'use strict';
 
 (function() {
   var valueOptions = ['scene', 'start', 'choice', 'seed', 'frame', 'seconds'];
   var flagOptions = ['demo'];
+  var testing = window.vellutoPageTests === true;
   var scriptPath = '/page.script';
   var downloads = ['velluto.wasm', 'velluto.data'];
 
@@ -76,7 +78,7 @@
     });
   }
 
-  var query = new URLSearchParams(location.search);
+  var query = new URLSearchParams(testing ? location.search : '');
   var failed = false;
 
   window.addEventListener('velluto-ended', function() {

@@ -341,6 +341,22 @@ TEST_F(PlatformBridgeTest, PagesAndMailLeaveOnlyAfterTheGrownUpsRightAnswer)
     EXPECT_EQ(launcher->getRequests()[0].arguments[0], "xdg-email");
 }
 
+// A link's script must not find the keys by their marks: a player's game has none.
+TEST_F(PlatformBridgeTest, TheAnswerMarksAreThereOnlyWhileATestScriptPlays)
+{
+    SystemFunction bridge;
+    for (bool shown : {false, true}) {
+        GrownUpGateDialog::showAnswerMarks(shown);
+        bridge.openUrl(SystemFunction::getPrivacyAddress());
+        auto* gate = dynamic_cast<GrownUpGateDialog*>(scene->getChildByName("grown_up_gate"));
+        ASSERT_TRUE(gate);
+        for (int mark = 1; mark <= 3; ++mark)
+            EXPECT_EQ(gate->getNodeByName("gate_answer_" + std::to_string(mark)) != nullptr, shown) << mark;
+        gate->removeFromParent();
+    }
+    GrownUpGateDialog::showAnswerMarks(false);
+}
+
 TEST_F(PlatformBridgeTest, PagesAndMailAreRecordedNotRunHeadless)
 {
     // A kiosk with a grown-up by it switches the question off.

@@ -13,7 +13,7 @@
 // Ends with "N passed, N failed"; the exit status is 1 on any failure.
 
 import { chromium } from 'playwright-core';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -71,7 +71,7 @@ function serve(root) {
 function scriptHeader(text) {
   const header = {};
   for (const line of text.split('\n')) {
-    const match = /^# (scene|start|choice|frame|settings): *(.*?)\s*$/.exec(line);
+    const match = /^# (scene|start|choice|frame|settings|download): *(.*?)\s*$/.exec(line);
     if (match) header[match[1]] = match[2];
   }
   return header;
@@ -126,8 +126,15 @@ async function compareInPage(page, actual, expected) {
   }, [actual.toString('base64'), expected.toString('base64'), kDifferentChannel]);
 }
 
+// The page reads its address only for its own tests, which say so before it runs.
+async function testContext(browser, contextOptions) {
+  const context = await browser.newContext(contextOptions);
+  await context.addInitScript(() => { window.vellutoPageTests = true; });
+  return context;
+}
+
 async function openPage(browser, site, query, viewport, extra = {}, settings = null) {
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 1, ...extra });
+  const context = await testContext(browser, { viewport, deviceScaleFactor: 1, ...extra });
   // Settings a player left on an earlier visit, in the browser's storage before the page starts.
   if (settings !== null)
     await context.addInitScript((text) => localStorage.setItem('velluto:/settings/settings.json', text), settings);
@@ -159,6 +166,8 @@ async function runScript(browser, site, scriptFile) {
   for (const key of ['scene', 'start', 'choice', 'frame']) if (header[key]) query.set(key, header[key]);
   const { context, page, lines, errors } = await openPage(browser, site, query.toString(), frame, {},
                                                           header.settings ?? null);
+  const downloads = [];
+  page.on('download', (download) => downloads.push(download));
   try {
     const summary = await waitForLine(page, lines, /^\d+ passed, \d+ failed$/);
     // Two animation frames: the last frame of the script is on the canvas, and the sounds it played
@@ -170,6 +179,7 @@ async function runScript(browser, site, scriptFile) {
     const ok = summary !== null && /^\d+ passed, 0 failed$/.test(summary) && errors.length === 0 &&
       !failures.some((line) => /^audio: /.test(line));
     verdict(name, ok, summary === null ? 'no result line' : [summary, ...failures, ...errors].join('; '));
+    if (header.download) await checkDownload(name, page, downloads, header.download);
     const shot = lastShot(text);
     if (!ok || !shot) return;
     const canvas = await page.locator('#canvas').screenshot();
@@ -187,6 +197,29 @@ async function runScript(browser, site, scriptFile) {
   } finally {
     await context.close();
   }
+}
+
+const kMagic = { 'image/jpeg': [0xff, 0xd8, 0xff], 'image/png': [0x89, 0x50, 0x4e, 0x47] };
+
+// The one file the script had offered reached the page's downloads whole: the album's picture, of
+// the kind the header names.
+async function checkDownload(name, page, downloads, kind) {
+  const offered = await page.evaluate(() => (Module.vellutoOffers || []).filter((offer) => offer.kind === 'download'));
+  if (downloads.length !== 1 || offered.length !== 1) {
+    verdict(`${name}: one download`, false, `${downloads.length} downloads, ${offered.length} offered`);
+    return;
+  }
+  const file = await downloads[0].path();
+  const bytes = file ? fs.readFileSync(file) : Buffer.alloc(0);
+  const album = await page.evaluate((fileName) => {
+    const found = FS.readdir('/storage/Velluto').filter((entry) => entry === fileName);
+    return found.length ? FS.stat('/storage/Velluto/' + fileName).size : -1;
+  }, downloads[0].suggestedFilename());
+  const magic = kMagic[kind] || [];
+  const ok = /^\d+\.jpg$/.test(downloads[0].suggestedFilename()) && bytes.length > 0 &&
+    bytes.length === album && magic.every((byte, index) => bytes[index] === byte);
+  verdict(`${name}: the picture reaches the downloads`, ok,
+          `${downloads[0].suggestedFilename()}, ${bytes.length} bytes, the album's ${album}, starts ${bytes.subarray(0, 4).toString('hex')}`);
 }
 
 // The engine test scene's button, at frame pixels (146, 213) of 720x1280, and its draggable at (360, 720).
@@ -269,9 +302,61 @@ async function runPixelRatio(browser, site) {
   }
 }
 
+// A player's page takes nothing from its address: a link's script neither runs nor answers anything.
+async function runAddressIgnored(browser, site) {
+  const context = await browser.newContext({ viewport: { width: 360, height: 640 } });
+  try {
+    const page = await context.newPage();
+    const lines = [];
+    page.on('console', (message) => lines.push(message.text()));
+    const script = 'expect scene LoadingLayer\nwait 1\n';
+    await page.goto(`${site}/index.html?` + new URLSearchParams({ scene: 'engine-test', script }).toString());
+    await waitForLine(page, lines, /^velluto: first frame/);
+    await page.waitForTimeout(1500);
+    const scripted = lines.filter((line) => /passed, \d+ failed$|^FAIL line/.test(line));
+    // The game's loading screen, not the test scene, and no script's verdict.
+    const game = lines.some((line) => /^SystemFunction::prefetchMoreGames/.test(line));
+    verdict('the address of a player\'s page gives no options', scripted.length === 0 && game,
+            `${game ? 'the game' : 'not the game'}; ${scripted.join('; ')}`);
+  } finally {
+    await context.close();
+  }
+}
+
+// scripts/serve-web takes a plain number only as its port (nothing reaches the server as an option),
+// and sends the page with its cache rule.
+async function runServeWeb(site) {
+  const serveWeb = path.join(here, '..', '..', 'scripts', 'serve-web');
+  const refused = ['--cgi', '8080 --cgi', '-1', '1e3', '65536', '0x50', '٣'].filter((port) => {
+    const run = spawnSync(serveWeb, port.split(' '), { timeout: 5000, encoding: 'utf8' });
+    return run.status === 2 && /port must be a number/.test(run.stderr);
+  });
+  verdict('serve-web refuses a port that is not a plain number', refused.length === 7, refused.join(' '));
+  const server = spawn(serveWeb, ['0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  try {
+    const port = await new Promise((resolve, reject) => {
+      let said = '';
+      server.stdout.on('data', (data) => {
+        said += data;
+        const match = /127\.0\.0\.1:(\d+)/.exec(said);
+        if (match) resolve(match[1]);
+      });
+      server.on('exit', () => reject(new Error('serve-web ended: ' + said)));
+    });
+    const page = await fetch(`http://127.0.0.1:${port}/`);
+    const outside = await fetch(`http://127.0.0.1:${port}/..%2f..%2fREADME.md`);
+    verdict('serve-web serves the page with a cache rule, and nothing outside it',
+            page.status === 200 && /no-cache/.test(page.headers.get('cache-control') || '') &&
+              page.headers.get('etag') !== null && outside.status === 404,
+            `${page.status} ${page.headers.get('cache-control')}, outside ${outside.status}`);
+  } finally {
+    server.kill();
+  }
+}
+
 // The settings file is kept in the browser's storage when it is replaced, and put back at the next visit.
 async function runSettingsKept(browser, site) {
-  const context = await browser.newContext({ viewport: { width: 360, height: 640 } });
+  const context = await testContext(browser, { viewport: { width: 360, height: 640 } });
   try {
     const visit = async (work) => {
       const page = await context.newPage();
@@ -308,6 +393,8 @@ try {
   await runLiveInput(browser, site);
   await runPixelRatio(browser, site);
   await runSettingsKept(browser, site);
+  await runAddressIgnored(browser, site);
+  await runServeWeb(site);
 } catch (error) {
   verdict('browser tests', false, error.stack || String(error));
 } finally {

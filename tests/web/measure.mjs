@@ -36,6 +36,8 @@ const browser = await chromium.launch({
 
 async function open(query) {
   const page = await browser.newPage({ viewport: { width: 720, height: 1280 }, deviceScaleFactor: 1 });
+  // The page reads its address only for its own tests.
+  await page.addInitScript(() => { window.vellutoPageTests = true; });
   const lines = [];
   let bytes = 0;
   page.on('console', (message) => lines.push({ text: message.text(), at: Date.now() }));

@@ -8,6 +8,8 @@ const std::string GrownUpGateDialog::answerMarkPrefix = "gate_answer_";
 
 namespace {
 
+bool answerMarksShown = false;
+
 const char* const kDigitWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
 
 // The digit of a key's name, or 0 for any other widget.
@@ -20,6 +22,11 @@ int digitOf(const std::string& name)
 }
 
 } // namespace
+
+void GrownUpGateDialog::showAnswerMarks(bool shown)
+{
+    answerMarksShown = shown;
+}
 
 GrownUpGateDialog* GrownUpGateDialog::create(const std::vector<int>& answer)
 {
@@ -42,7 +49,7 @@ bool GrownUpGateDialog::init()
 {
     if (!MyDialog::init())
         return false;
-    for (size_t index = 0; index < _answer.size(); ++index) {
+    for (size_t index = 0; answerMarksShown && index < _answer.size(); ++index) {
         engine::Node* key = getNodeByName(keyPrefix + std::to_string(_answer[index]));
         engine::Node* mark = key ? engine::Node::create() : nullptr;
         if (!mark)
