@@ -1,5 +1,7 @@
-// The page around the game: downloads the program and the resources with a loading bar, then starts
-// it on the canvas.
+// The page around the game: downloads the program and the resources with a loading bar, fits the
+// game's frame to the screen, then starts it on the canvas. Kept for offline play by the service
+// worker (service-worker.js); velluto-files.js (written by scripts/build-web) gives the build's
+// version and the files' sizes.
 //
 // The page's own tests (tests/web) drive it through its address, the desktop's options as a query:
 //   index.html?scene=engine-test&seed=1&frame=720x1280
@@ -15,15 +17,58 @@
   var testing = window.vellutoPageTests === true;
   var scriptPath = '/page.script';
   var downloads = ['velluto.wasm', 'velluto.data'];
+  // The frame's long side at most, in device pixels: sharp on any phone, and a frame a phone's GPU
+  // fills sixty times a second (a 1440 x 3120 screen draws a 665 x 1440 frame, shown scaled).
+  var kLongSideCap = 1440;
+  // Below this short side (CSS pixels) the screen is a phone's: held sideways it asks to be turned.
+  var kPhoneShortSide = 600;
+  // A landscape screen that is no phone's shows the game upright in the middle, at this aspect.
+  var kUprightAspect = 3 / 4;
+  var kRetryDelays = [1000, 2000, 4000, 8000];
 
   var cover = document.getElementById('cover');
   var message = document.getElementById('message');
+  var bar = document.getElementById('bar');
   var fill = document.getElementById('fill');
+  var again = document.getElementById('again');
   var startedAt = performance.now();
+  var build = window.vellutoFiles || {version: '', sizes: {}};
 
   function say(text) {
     message.textContent = text;
     cover.hidden = false;
+  }
+
+  function coarsePointer() {
+    return window.matchMedia && matchMedia('(pointer: coarse)').matches;
+  }
+
+  function standalone() {
+    return window.matchMedia && matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches;
+  }
+
+  // Full screen is asked for on the first touch where the browser has it; the frame is made for the
+  // screen it will fill then.
+  function willGoFullScreen() {
+    return !!(document.fullscreenEnabled && document.documentElement.requestFullscreen) && coarsePointer() &&
+      !standalone();
+  }
+
+  // The frame in device pixels: the page's (or the full screen's) shape held upright, so that the
+  // game grows its design area to it and no bars are left, at the screen's density up to the cap.
+  function frameForScreen() {
+    var fullScreen = willGoFullScreen();
+    var width = fullScreen ? screen.width : window.innerWidth;
+    var height = fullScreen ? screen.height : window.innerHeight;
+    var shortSide = Math.min(width, height);
+    var longSide = Math.max(width, height);
+    if (width > height && Math.min(screen.width, screen.height) >= kPhoneShortSide) {
+      // A tablet or a desk held sideways: the game stands upright in the middle.
+      shortSide = height * kUprightAspect;
+      longSide = height;
+    }
+    var ratio = Math.min(window.devicePixelRatio || 1, kLongSideCap / longSide);
+    return Math.max(1, Math.round(shortSide * ratio)) + 'x' + Math.max(1, Math.round(longSide * ratio));
   }
 
   function programArguments(query) {
@@ -34,23 +79,41 @@
     flagOptions.forEach(function(name) {
       if (query.has(name)) args.push('--' + name);
     });
+    if (!query.has('frame')) args.push('--frame', frameForScreen());
     if (query.has('script')) args.push('--script', scriptPath);
     return args;
   }
 
-  // Fetches every file, reporting the bytes come so far against the bytes of all of them.
+  // The first touch: full screen, and the screen locked upright, where the browser allows it.
+  function askForFullScreenOnFirstTouch() {
+    if (!willGoFullScreen()) return;
+    window.addEventListener('touchend', function() {
+      document.documentElement.requestFullscreen({navigationUI: 'hide'}).then(function() {
+        if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('portrait');
+      }).catch(function() {
+        // Refused (an embedded page, a browser setting): the game plays in the page as it is.
+      });
+    }, {once: true, capture: true});
+  }
+
+  // Fetches every file, reporting the bytes come so far against the bytes of all of them. The sizes
+  // are the files' own (a compressing server's length is of the compressed bytes); a file that
+  // breaks off is fetched again, a few times, before the player is asked.
   function fetchAll(names, progress) {
     var loaded = names.map(function() { return 0; });
-    var totals = names.map(function() { return 0; });
+    var totals = names.map(function(name) { return build.sizes[name] || 0; });
     function report() {
       var total = totals.reduce(function(a, b) { return a + b; }, 0);
       var done = loaded.reduce(function(a, b) { return a + b; }, 0);
       if (total > 0) progress(Math.min(1, done / total));
     }
-    return Promise.all(names.map(function(name, index) {
+    function fetchOne(name, index) {
+      loaded[index] = 0;
+      report();
       return fetch(name).then(function(response) {
         if (!response.ok) throw new Error(name + ': ' + response.status + ' ' + response.statusText);
-        totals[index] = Number(response.headers.get('Content-Length')) || 0;
+        if (!totals[index] && !response.headers.get('Content-Encoding'))
+          totals[index] = Number(response.headers.get('Content-Length')) || 0;
         if (!response.body || !totals[index]) return response.arrayBuffer();
         var reader = response.body.getReader();
         var chunks = [];
@@ -65,7 +128,17 @@
         }
         return pump();
       });
-    }));
+    }
+    function withRetries(name, index, attempt) {
+      return fetchOne(name, index).catch(function(error) {
+        // A server's answer (404) is not a lost connection: no use asking again.
+        if (/: \d{3} /.test(error.message) || attempt >= kRetryDelays.length) throw error;
+        return new Promise(function(resolve) { setTimeout(resolve, kRetryDelays[attempt]); }).then(function() {
+          return withRetries(name, index, attempt + 1);
+        });
+      });
+    }
+    return Promise.all(names.map(function(name, index) { return withRetries(name, index, 0); }));
   }
 
   function loadScript(src) {
@@ -78,47 +151,75 @@
     });
   }
 
+  // A big button on the cover; the next tap on it runs `action`.
+  function offer(text, action) {
+    say(text);
+    bar.hidden = true;
+    again.hidden = false;
+    again.onclick = function() {
+      again.hidden = true;
+      action();
+    };
+  }
+
   var query = new URLSearchParams(testing ? location.search : '');
   var failed = false;
 
+  // After "yes" to the exit question the game has given back its entry in the history (WebPage.js):
+  // back leaves the page, and a tap plays again.
   window.addEventListener('velluto-ended', function() {
-    say('The game has ended. Reload the page to play again.');
-    fill.parentNode.hidden = true;
+    offer('', function() { location.reload(); });
   });
 
-  fetchAll(downloads, function(share) {
-    fill.style.width = Math.round(share * 100) + '%';
-  }).then(function(files) {
-    say('Starting…');
-    window.Module = {
-      canvas: document.getElementById('canvas'),
-      arguments: programArguments(query),
-      wasmBinary: files[0],
-      getPreloadedPackage: function() { return files[1]; },
-      preRun: [function() {
-        ['/storage', '/shots'].forEach(function(folder) { FS.mkdirTree(folder); });
-        if (query.has('script')) FS.writeFile(scriptPath, query.get('script'));
-      }],
-      postRun: [function() {
-        if (failed) return;
-        requestAnimationFrame(function() {
-          window.vellutoFirstFrame = performance.now() - startedAt;
-          console.log('velluto: first frame ' + Math.round(window.vellutoFirstFrame) + ' ms after the page began');
-          cover.hidden = true;
-        });
-      }],
-      print: function(text) { console.log(text); },
-      printErr: function(text) {
-        console.warn(text);
-        if (/^velluto: /.test(text)) {
-          failed = true;
-          say(text.replace(/^velluto: /, ''));
-        }
-      },
-      onAbort: function(what) { failed = true; say('The game stopped: ' + what); },
-    };
-    return loadScript('velluto.data.js').then(function() { return loadScript('velluto.js'); });
-  }).catch(function(error) {
-    say('The game could not be loaded: ' + error.message);
-  });
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    window.addEventListener('load', function() {
+      navigator.serviceWorker.register('service-worker.js').catch(function(error) {
+        console.warn('velluto: no offline copy: ' + error);
+      });
+    });
+  }
+
+  function start() {
+    bar.hidden = false;
+    say('Loading…');
+    fetchAll(downloads, function(share) {
+      fill.style.width = Math.round(share * 100) + '%';
+    }).then(function(files) {
+      say('Starting…');
+      askForFullScreenOnFirstTouch();
+      window.Module = {
+        canvas: document.getElementById('canvas'),
+        arguments: programArguments(query),
+        wasmBinary: files[0],
+        getPreloadedPackage: function() { return files[1]; },
+        preRun: [function() {
+          ['/storage', '/shots'].forEach(function(folder) { FS.mkdirTree(folder); });
+          if (query.has('script')) FS.writeFile(scriptPath, query.get('script'));
+        }],
+        postRun: [function() {
+          if (failed) return;
+          requestAnimationFrame(function() {
+            window.vellutoFirstFrame = performance.now() - startedAt;
+            console.log('velluto: first frame ' + Math.round(window.vellutoFirstFrame) + ' ms after the page began');
+            cover.hidden = true;
+          });
+        }],
+        print: function(text) { console.log(text); },
+        printErr: function(text) {
+          console.warn(text);
+          if (/^velluto: /.test(text)) {
+            failed = true;
+            say(text.replace(/^velluto: /, ''));
+          }
+        },
+        onAbort: function(what) { failed = true; say('The game stopped: ' + what); },
+      };
+      return loadScript('velluto.data.js').then(function() { return loadScript('velluto.js'); });
+    }).catch(function(error) {
+      console.warn('velluto: the game could not be loaded: ' + error.message);
+      offer('The game could not be loaded. Check the connection and tap to try again.', start);
+    });
+  }
+
+  start();
 })();

@@ -49,6 +49,10 @@ function findChromium() {
   throw new Error('no chromium on PATH (set CHROMIUM to its path)');
 }
 
+// A service worker and a manifest are taken only with their own types.
+const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                 '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml' };
+
 function serve(root) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -62,7 +66,8 @@ function serve(root) {
         response.writeHead(404).end();
         return;
       }
-      response.writeHead(200, { 'Content-Length': data.length }).end(data);
+      response.writeHead(200, { 'Content-Length': data.length, 'Content-Type': kTypes[path.extname(file)] ||
+                                'application/octet-stream' }).end(data);
     });
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -227,7 +232,7 @@ async function runLiveInput(browser, site) {
   // Wider than the frame: the frame shows 360x640 in the middle, with 45-point bars left and right.
   const viewport = { width: 450, height: 640 };
   const toPage = (x, y) => ({ x: 45 + x / 2, y: y / 2 });
-  const { context, page, lines, errors } = await openPage(browser, site, 'scene=engine-test&seed=1', viewport,
+  const { context, page, lines, errors } = await openPage(browser, site, 'scene=engine-test&seed=1&frame=720x1280', viewport,
                                                           { hasTouch: true });
   try {
     await waitForLine(page, lines, /^velluto: first frame/);
@@ -354,6 +359,126 @@ async function runServeWeb(site) {
   }
 }
 
+// The frame takes the screen's shape held upright, at its density up to 1440 pixels on the long side:
+// portrait phones and tablets show it without bars; a phone held sideways is asked to turn (a picture),
+// a landscape screen that is no phone's shows the game upright in the middle.
+async function runScreens(browser, site) {
+  const phone = { isMobile: true, hasTouch: true };
+  const cases = [
+    { name: 'a tall phone', viewport: { width: 390, height: 844 }, ratio: 3, extra: phone, frame: '665x1440' },
+    { name: 'a small phone', viewport: { width: 360, height: 640 }, ratio: 2, extra: phone, frame: '720x1280' },
+    { name: 'a tablet', viewport: { width: 768, height: 1024 }, ratio: 2, extra: phone, frame: '1080x1440' },
+    { name: 'a phone held sideways', viewport: { width: 844, height: 390 }, ratio: 3, extra: phone,
+      frame: '665x1440', turn: true },
+    { name: 'a desk screen', viewport: { width: 1024, height: 768 }, ratio: 1, extra: {}, frame: '576x768',
+      bars: true },
+  ];
+  for (const c of cases) {
+    const { context, page, lines } = await openPage(browser, site, 'scene=engine-test', c.viewport,
+                                                    { ...c.extra, deviceScaleFactor: c.ratio });
+    try {
+      await waitForLine(page, lines, /^velluto: first frame/);
+      const seen = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        const args = Module.arguments;
+        return { frame: args[args.indexOf('--frame') + 1], drawn: `${canvas.width}x${canvas.height}`,
+                 shown: `${canvas.clientWidth}x${canvas.clientHeight}`,
+                 turn: getComputedStyle(document.getElementById('turn')).display !== 'none' };
+      });
+      const page_ = `${c.viewport.width}x${c.viewport.height}`;
+      // Without bars the canvas draws exactly the frame over the whole page.
+      const ok = seen.frame === c.frame && seen.shown === page_ && seen.turn === !!c.turn &&
+        (c.bars || c.turn || seen.drawn === c.frame);
+      verdict(`screens: ${c.name} (${page_} at ${c.ratio}x) draws a ${c.frame} frame` +
+              (c.turn ? ', asking to turn' : c.bars ? ' upright in the middle' : ' without bars'), ok,
+              `frame ${seen.frame}, canvas ${seen.drawn} shown at ${seen.shown}${seen.turn ? ', turn picture' : ''}`);
+    } finally {
+      await context.close();
+    }
+  }
+}
+
+// Installable: the manifest names the game and its icons, which are there at their sizes, as are the
+// page's favicon and touch icon.
+async function runManifest(browser, site) {
+  const { context, page, lines } = await openPage(browser, site, 'scene=engine-test', { width: 360, height: 640 });
+  try {
+    await waitForLine(page, lines, /^velluto: first frame/);
+    const found = await page.evaluate(async () => {
+      const manifestLink = document.querySelector('link[rel="manifest"]');
+      const manifest = await (await fetch(manifestLink.href)).json();
+      const sizeOf = async (href) => {
+        const response = await fetch(href);
+        const type = response.headers.get('Content-Type') || '';
+        if (!response.ok || !/^image\//.test(type)) return 'missing';
+        if (/svg/.test(type)) return /<svg\b/.test(await response.text()) ? 'svg' : 'not svg';
+        const bitmap = await createImageBitmap(await response.blob());
+        return `${bitmap.width}x${bitmap.height}`;
+      };
+      const icons = [];
+      for (const icon of manifest.icons) icons.push(`${icon.purpose} ${icon.sizes} ${await sizeOf(new URL(icon.src, manifestLink.href))}`);
+      const links = [];
+      for (const link of document.querySelectorAll('link[rel="icon"], link[rel="apple-touch-icon"]'))
+        links.push(`${link.rel} ${await sizeOf(link.href)}`);
+      return { name: manifest.name, display: manifest.display, orientation: manifest.orientation,
+               theme: manifest.theme_color, start: manifest.start_url, icons, links };
+    });
+    const ok = found.name === 'Velluto' && found.display === 'standalone' && found.orientation === 'portrait' &&
+      /^#[0-9a-f]{6}$/i.test(found.theme || '') && found.start === './' &&
+      ['any 192x192 192x192', 'any 512x512 512x512', 'maskable 512x512 512x512'].every((icon) => found.icons.includes(icon)) &&
+      ['icon svg', 'icon 32x32', 'apple-touch-icon 180x180'].every((link) => found.links.includes(link));
+    verdict('the manifest, its icons, the favicon and the touch icon', ok, JSON.stringify(found));
+  } finally {
+    await context.close();
+  }
+}
+
+// Offline: once the page has been visited, it comes back without the network and plays.
+async function runOffline(browser, site) {
+  const { context, page, lines } = await openPage(browser, site, 'scene=engine-test&frame=720x1280',
+                                                  { width: 360, height: 640 });
+  try {
+    await waitForLine(page, lines, /^velluto: first frame/);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await context.setOffline(true);
+    lines.length = 0;
+    await page.reload();
+    const started = await waitForLine(page, lines, /^velluto: first frame/, 20000);
+    await page.mouse.click(146 / 2, 213 / 2);
+    const tapped = await waitForLine(page, lines, /^tapped button 1$/, 5000);
+    verdict('offline: the page reloads without the network and plays', started !== null && tapped !== null,
+            `${started ? 'started' : 'did not start'}, ${tapped ? 'tapped' : 'no tap'}`);
+  } finally {
+    await context.close();
+  }
+}
+
+// After the game ends ("yes" to exit; here the test scene's quit box), the page gives back its entry
+// in the history and a tap on the cover starts the game again.
+async function runExit(browser, site) {
+  const { context, page, lines } = await openPage(browser, site, 'scene=engine-test&frame=720x1280',
+                                                  { width: 360, height: 640 });
+  try {
+    await waitForLine(page, lines, /^velluto: first frame/);
+    const before = await page.evaluate(() => history.length);
+    // The quit box, at frame pixels (66, 720).
+    await page.mouse.click(33, 360);
+    await waitForLine(page, lines, /^quitting$/, 5000);
+    await page.waitForSelector('#again', { state: 'visible', timeout: 5000 }).catch(() => null);
+    await page.waitForTimeout(300);
+    const after = await page.evaluate(() => ({ state: history.state, again: !document.getElementById('again').hidden }));
+    lines.length = 0;
+    if (after.again) await page.click('#again');
+    const again = await waitForLine(page, lines, /^velluto: first frame/, 20000);
+    verdict('exit: the game leaves its history entry, and a tap plays again',
+            after.state === null && after.again && again !== null,
+            `history ${before} entries, state after ${JSON.stringify(after.state)}, play button ${after.again}, ` +
+            `${again ? 'started again' : 'not started again'}`);
+  } finally {
+    await context.close();
+  }
+}
+
 // The settings file is kept in the browser's storage when it is replaced, and put back at the next visit.
 async function runSettingsKept(browser, site) {
   const context = await testContext(browser, { viewport: { width: 360, height: 640 } });
@@ -395,6 +520,10 @@ try {
   await runSettingsKept(browser, site);
   await runAddressIgnored(browser, site);
   await runServeWeb(site);
+  await runScreens(browser, site);
+  await runManifest(browser, site);
+  await runOffline(browser, site);
+  await runExit(browser, site);
 } catch (error) {
   verdict('browser tests', false, error.stack || String(error));
 } finally {

@@ -14,6 +14,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -173,7 +174,10 @@ Size WebHost::matchCanvasToPage()
 {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(_canvas.c_str(), &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    // No more pixels than the frame has: the page chose the frame for this screen at its density up
+    // to a cap (velluto-page.js), and a larger canvas would only cost fill rate.
+    const double ratio = std::min(emscripten_get_device_pixel_ratio(),
+                                  std::max(_frameSize.width / cssWidth, _frameSize.height / cssHeight));
     int width = std::max(1, int(std::lround(cssWidth * ratio)));
     int height = std::max(1, int(std::lround(cssHeight * ratio)));
     int current[2] = {0, 0};

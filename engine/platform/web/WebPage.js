@@ -8,6 +8,8 @@ mergeInto(LibraryManager.library, {
     // Browser storage keys by the path of the file kept there.
     kept: {},
     renameWatched: false,
+    // Set once the game has ended: the history is the browser's again.
+    ended: false,
 
     typeOf: function(name) {
       if (/\.jpe?g$/i.test(name)) return 'image/jpeg';
@@ -71,12 +73,17 @@ mergeInto(LibraryManager.library, {
     // hears the back key) instead of leaving the game; it is put back for the next one.
     history.pushState({velluto: true}, '');
     window.addEventListener('popstate', function() {
+      if (vellutoPage.ended) return;
       history.pushState({velluto: true}, '');
       {{{ makeDynCall('vi', 'callback') }}}(user);
     });
   },
 
+  velluto_page_game_ended__deps: ['$vellutoPage'],
   velluto_page_game_ended: function() {
+    // The game's own entry goes, so that back leaves the page as a phone user expects after "exit".
+    vellutoPage.ended = true;
+    if (history.state && history.state.velluto) history.back();
     window.dispatchEvent(new Event('velluto-ended'));
   },
 
