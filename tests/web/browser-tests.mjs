@@ -350,10 +350,16 @@ async function runServeWeb(site) {
     });
     const page = await fetch(`http://127.0.0.1:${port}/`);
     const outside = await fetch(`http://127.0.0.1:${port}/..%2f..%2fREADME.md`);
-    verdict('serve-web serves the page with a cache rule, and nothing outside it',
+    const program = await fetch(`http://127.0.0.1:${port}/velluto.wasm`, { headers: { 'Accept-Encoding': 'br, gzip' } });
+    const plain = await fetch(`http://127.0.0.1:${port}/velluto.wasm`, { headers: { 'Accept-Encoding': 'identity' } });
+    const [packed, whole] = [Buffer.from(await program.arrayBuffer()), Buffer.from(await plain.arrayBuffer())];
+    verdict('serve-web serves the page with a cache rule, compressed where the browser takes it, and nothing outside',
             page.status === 200 && /no-cache/.test(page.headers.get('cache-control') || '') &&
-              page.headers.get('etag') !== null && outside.status === 404,
-            `${page.status} ${page.headers.get('cache-control')}, outside ${outside.status}`);
+              page.headers.get('etag') !== null && outside.status === 404 &&
+              program.headers.get('content-encoding') === 'br' && plain.headers.get('content-encoding') === null &&
+              packed.equals(whole),
+            `${page.status} ${page.headers.get('cache-control')}, outside ${outside.status}, ` +
+              `program ${program.headers.get('content-encoding')}, the same bytes ${packed.equals(whole)}`);
   } finally {
     server.kill();
   }
