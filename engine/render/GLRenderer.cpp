@@ -388,7 +388,9 @@ bool GLRenderer::pendingBatchIsRectangle(PixelBox& box) const
             return false;
     // The two triangles must tile the rectangle: its opposite corners share the diagonal.
     const uint16_t* t = _indices.data();
-    auto corner = [&](uint16_t v) { return (xs[v] == *maxX ? 1 : 0) + (ys[v] == *maxY ? 2 : 0); };
+    // Copies: emscripten's clang 14 cannot capture structured bindings in a lambda.
+    const float right = *maxX, top = *maxY;
+    auto corner = [&](uint16_t v) { return (xs[v] == right ? 1 : 0) + (ys[v] == top ? 2 : 0); };
     int seen = 0;
     for (int i = 0; i < 6; ++i)
         seen |= 1 << corner(t[i]);
