@@ -13,12 +13,13 @@
 // Ends with "N passed, N failed"; the exit status is 1 on any failure.
 
 import { chromium } from 'playwright-core';
-import { execFileSync, spawn, spawnSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { serveWebPath, startServeWeb } from './serve-web.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const options = { site: 'build-web', velluto: 'build/velluto', timeout: 60000, keep: '' };
@@ -331,23 +332,13 @@ async function runAddressIgnored(browser, site) {
 // scripts/serve-web takes a plain number only as its port (nothing reaches the server as an option),
 // and sends the page with its cache rule.
 async function runServeWeb(site) {
-  const serveWeb = path.join(here, '..', '..', 'scripts', 'serve-web');
   const refused = ['--cgi', '8080 --cgi', '-1', '1e3', '65536', '0x50', '٣'].filter((port) => {
-    const run = spawnSync(serveWeb, port.split(' '), { timeout: 5000, encoding: 'utf8' });
+    const run = spawnSync(serveWebPath, port.split(' '), { timeout: 5000, encoding: 'utf8' });
     return run.status === 2 && /port must be a number/.test(run.stderr);
   });
   verdict('serve-web refuses a port that is not a plain number', refused.length === 7, refused.join(' '));
-  const server = spawn(serveWeb, ['0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const { server, port } = await startServeWeb();
   try {
-    const port = await new Promise((resolve, reject) => {
-      let said = '';
-      server.stdout.on('data', (data) => {
-        said += data;
-        const match = /127\.0\.0\.1:(\d+)/.exec(said);
-        if (match) resolve(match[1]);
-      });
-      server.on('exit', () => reject(new Error('serve-web ended: ' + said)));
-    });
     const page = await fetch(`http://127.0.0.1:${port}/`);
     const outside = await fetch(`http://127.0.0.1:${port}/..%2f..%2fREADME.md`);
     const program = await fetch(`http://127.0.0.1:${port}/velluto.wasm`, { headers: { 'Accept-Encoding': 'br, gzip' } });

@@ -8,24 +8,12 @@
 //   node tests/web/measure-load.mjs [--mbits 4] [--rtt 150] [--runs 3]
 
 import { chromium } from 'playwright-core';
-import { spawn } from 'node:child_process';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { startServeWeb } from './serve-web.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
 const options = { mbits: '4', rtt: '150', runs: '3' };
 for (let i = 2; i < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
 
-const server = spawn(path.join(here, '..', '..', 'scripts', 'serve-web'), ['0'], { stdio: ['ignore', 'pipe', 'ignore'] });
-const port = await new Promise((resolve, reject) => {
-  let said = '';
-  server.stdout.on('data', (data) => {
-    said += data;
-    const match = /127\.0\.0\.1:(\d+)/.exec(said);
-    if (match) resolve(match[1]);
-  });
-  server.on('exit', () => reject(new Error('serve-web ended: ' + said)));
-});
+const { server, port } = await startServeWeb();
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',

@@ -29,18 +29,7 @@ engine::Rect Hints::worldBox(engine::Node* node)
 {
     if (!node)
         return {};
-    const engine::Size size = node->getContentSize();
-    const engine::Vec2 corners[] = {
-        node->convertToWorldSpace({0.0f, 0.0f}), node->convertToWorldSpace({size.width, 0.0f}),
-        node->convertToWorldSpace({0.0f, size.height}), node->convertToWorldSpace({size.width, size.height})};
-    float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
-    for (const engine::Vec2& corner : corners) {
-        left = std::min(left, corner.x);
-        right = std::max(right, corner.x);
-        bottom = std::min(bottom, corner.y);
-        top = std::max(top, corner.y);
-    }
-    return {left, bottom, right - left, top - bottom};
+    return node->getNodeToWorldTransform().apply(engine::Rect(engine::Vec2(), node->getContentSize()));
 }
 
 engine::Rect Hints::dropArea(const TargetDragComponent* drag)
@@ -87,11 +76,17 @@ HintCoach::Hint Hints::drag(BaseStepLayer& screen, engine::Node* object, const T
     return hint;
 }
 
-HintCoach::Hint Hints::tap(BaseStepLayer& screen, engine::Node* spot)
+HintCoach::Hint Hints::atSpot(engine::Node* spot)
 {
     HintCoach::Hint hint;
     hint.object = [spot] { return spot; };
     hint.target = [spot] { return worldBox(spot); };
+    return hint;
+}
+
+HintCoach::Hint Hints::tap(BaseStepLayer& screen, engine::Node* spot)
+{
+    HintCoach::Hint hint = atSpot(spot);
     hint.show = [&screen, spot] {
         engine::Node* hand = screen.finger;
         if (!hand || !spot)
@@ -123,9 +118,7 @@ HoldGauge* Hints::handGauge(BaseStepLayer& screen)
 
 HintCoach::Hint Hints::hold(BaseStepLayer& screen, engine::Node* spot)
 {
-    HintCoach::Hint hint;
-    hint.object = [spot] { return spot; };
-    hint.target = [spot] { return worldBox(spot); };
+    HintCoach::Hint hint = atSpot(spot);
     hint.show = [&screen, spot] {
         engine::Node* hand = screen.finger;
         if (!hand || !spot)

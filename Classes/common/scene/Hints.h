@@ -37,4 +37,8 @@ public:
 
     // The world rectangle of a node's content (its ancestors' scales included).
     static engine::Rect worldBox(engine::Node* node);
+
+private:
+    // A hint whose object and target are both `spot` (a tap or a hold there); its showing is the caller's.
+    static HintCoach::Hint atSpot(engine::Node* spot);
 };
