@@ -1,14 +1,14 @@
-#include "AppDelegate.h"
+#include "Classes/AppDelegate.h"
 
-#include "AblumLayer.h"
-#include "CMVisibleRect.h"
-#include "Director.h"
-#include "FileUtils.h"
-#include "LoadingLayer.h"
-#include "Scene.h"
-#include "SoundPlayer.h"
-#include "SystemFunction.h"
-#include "View.h"
+#include "Classes/LoadingLayer.h"
+#include "Classes/common/eat/AblumLayer.h"
+#include "Classes/common/scene/CMVisibleRect.h"
+#include "Classes/common/scene/SoundPlayer.h"
+#include "Classes/common/systemfunction/SystemFunction.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Scene.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Application.h"
+#include "engine/platform/Application.h"
 
 namespace engine {
 class Scene;

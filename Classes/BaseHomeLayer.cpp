@@ -1,15 +1,15 @@
-#include "BaseHomeLayer.h"
+#include "Classes/BaseHomeLayer.h"
 
-#include "ActionHelper.h"
-#include "AdvertisingBridge.h"
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "MyDialog.h"
-#include "Road.h"
-#include "Scene.h"
-#include "ScreenCatalogue.h"
-#include "SoundPlayer.h"
-#include "Widget.h"
+#include "Classes/Road.h"
+#include "Classes/ScreenCatalogue.h"
+#include "Classes/common/scene/ActionHelper.h"
+#include "Classes/common/scene/MyDialog.h"
+#include "Classes/common/scene/SoundPlayer.h"
+#include "Classes/common/systemfunction/AdvertisingBridge.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
 
 BaseHomeLayer::BaseHomeLayer() : privacyUrl(SystemFunction::getPrivacyAddress())
 {

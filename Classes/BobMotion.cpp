@@ -1,6 +1,6 @@
-#include "BobMotion.h"
+#include "Classes/BobMotion.h"
 
-#include "Actions.h"
+#include "engine/action/Actions.h"
 
 engine::ActionInterval* BobMotion::create()
 {

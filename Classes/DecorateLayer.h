@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BaseStepLayer.h"
-#include "Geometry.h"
-#include "ListView.h"
+#include "Classes/common/scene/BaseStepLayer.h"
+#include "engine/base/Geometry.h"
+#include "engine/ui/ListView.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "DrinkPictures.h"
+#include "Classes/DrinkPictures.h"
 
-#include "NumberedText.h"
+#include "Classes/common/scene/NumberedText.h"
 
 std::string DrinkPictures::garland(int garlandIndex)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BaseStepLayer.h"
-#include "Geometry.h"
-#include "HoldFeedback.h"
+#include "Classes/common/scene/BaseStepLayer.h"
+#include "Classes/common/scene/HoldFeedback.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 class ParticleSystem;

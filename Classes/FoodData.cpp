@@ -1,4 +1,4 @@
-#include "FoodData.h"
+#include "Classes/FoodData.h"
 
 int FoodData::_glitterIndex = 1;
 int FoodData::_garlandIndex = 1;

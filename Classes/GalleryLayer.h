@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BaseStepLayer.h"
-#include "PhotoLibrary.h"
-#include "RefPtr.h"
+#include "Classes/common/gallery/PhotoLibrary.h"
+#include "Classes/common/scene/BaseStepLayer.h"
+#include "engine/base/RefPtr.h"
 
 #include <map>
 #include <set>

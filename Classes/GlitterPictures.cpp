@@ -1,6 +1,6 @@
-#include "GlitterPictures.h"
+#include "Classes/GlitterPictures.h"
 
-#include "NumberedText.h"
+#include "Classes/common/scene/NumberedText.h"
 
 std::string GlitterPictures::box(int glitter)
 {

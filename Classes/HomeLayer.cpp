@@ -1,16 +1,16 @@
-#include "HomeLayer.h"
+#include "Classes/HomeLayer.h"
 
-#include "ActionHelper.h"
-#include "Actions.h"
-#include "AdvertisingBridge.h"
-#include "BobMotion.h"
-#include "Director.h"
-#include "FoodData.h"
-#include "Road.h"
-#include "Scene.h"
-#include "SoundPlayer.h"
-#include "StudioLayer.h"
-#include "Widget.h"
+#include "Classes/BobMotion.h"
+#include "Classes/FoodData.h"
+#include "Classes/Road.h"
+#include "Classes/common/scene/ActionHelper.h"
+#include "Classes/common/scene/SoundPlayer.h"
+#include "Classes/common/scene/StudioLayer.h"
+#include "Classes/common/systemfunction/AdvertisingBridge.h"
+#include "engine/action/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseHomeLayer.h"
+#include "Classes/BaseHomeLayer.h"
 
 // This game's home screen: two coffees and a cake fly in, the logo spins into place, the play
 // button spins in and pulses; play starts a making run at step 1.

@@ -1,15 +1,15 @@
-#include "LoadingLayer.h"
+#include "Classes/LoadingLayer.h"
 
-#include "ActionHelper.h"
-#include "Actions.h"
-#include "AdvertisingBridge.h"
-#include "BobMotion.h"
-#include "Director.h"
-#include "MyDialog.h"
-#include "Road.h"
-#include "Scene.h"
-#include "SoundPlayer.h"
-#include "StudioLayer.h"
+#include "Classes/BobMotion.h"
+#include "Classes/Road.h"
+#include "Classes/common/scene/ActionHelper.h"
+#include "Classes/common/scene/MyDialog.h"
+#include "Classes/common/scene/SoundPlayer.h"
+#include "Classes/common/scene/StudioLayer.h"
+#include "Classes/common/systemfunction/AdvertisingBridge.h"
+#include "engine/action/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

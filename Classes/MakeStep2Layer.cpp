@@ -1,15 +1,15 @@
-#include "MakeStep2Layer.h"
+#include "Classes/MakeStep2Layer.h"
 
-#include "ActionHelper.h"
-#include "Actions.h"
-#include "FoodData.h"
-#include "ListViewMoveComponent.h"
-#include "NumberedText.h"
-#include "ParticleSystem.h"
-#include "Road.h"
-#include "SoundPlayer.h"
-#include "Sprite.h"
-#include "Widget.h"
+#include "Classes/FoodData.h"
+#include "Classes/Road.h"
+#include "Classes/common/component/ListViewMoveComponent.h"
+#include "Classes/common/scene/ActionHelper.h"
+#include "Classes/common/scene/NumberedText.h"
+#include "Classes/common/scene/SoundPlayer.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Widget.h"
 
 #include <string>
 

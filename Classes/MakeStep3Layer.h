@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseStepLayer.h"
+#include "Classes/common/scene/BaseStepLayer.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BaseStepLayer.h"
-#include "HoldFeedback.h"
+#include "Classes/common/scene/BaseStepLayer.h"
+#include "Classes/common/scene/HoldFeedback.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseMakeLayer.h"
+#include "Classes/common/scene/BaseMakeLayer.h"
 
 #include <string>
 #include <vector>

@@ -1,12 +1,12 @@
-#include "Road.h"
+#include "Classes/Road.h"
 
-#include "Director.h"
-#include "Log.h"
-#include "Scene.h"
-#include "ScreenCatalogue.h"
-#include "TransitionCrossFade.h"
-#include "TransitionFade.h"
-#include "TransitionPageTurn.h"
+#include "Classes/ScreenCatalogue.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionCrossFade.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/director/TransitionPageTurn.h"
+#include "engine/scene/Scene.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Color.h"
+#include "engine/base/Color.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BaseStepLayer.h"
-#include "SceneChanger.h"
+#include "Classes/common/scene/BaseStepLayer.h"
+#include "Classes/common/scene/SceneChanger.h"
 
 #include <functional>
 #include <string>

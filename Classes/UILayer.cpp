@@ -1,13 +1,13 @@
-#include "UILayer.h"
+#include "Classes/UILayer.h"
 
-#include "AdvertisingBridge.h"
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "MyDialog.h"
-#include "Road.h"
-#include "Scene.h"
-#include "StudioLayer.h"
-#include "Widget.h"
+#include "Classes/Road.h"
+#include "Classes/common/scene/MyDialog.h"
+#include "Classes/common/scene/StudioLayer.h"
+#include "Classes/common/systemfunction/AdvertisingBridge.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
 
 DYN_IMPLEMENT_CLASS(UILayer)
 

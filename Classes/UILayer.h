@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseStepLayer.h"
+#include "Classes/common/scene/BaseStepLayer.h"
 
 // The overlay every making step lays over its layout: a home button that asks whether to start over
 // and goes straight home on yes, and a more-games button.

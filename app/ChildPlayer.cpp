@@ -1,8 +1,8 @@
-#include "ChildPlayer.h"
+#include "app/ChildPlayer.h"
 
-#include "EventTouch.h"
-#include "Host.h"
-#include "SceneQuery.h"
+#include "app/SceneQuery.h"
+#include "engine/event/EventTouch.h"
+#include "engine/platform/Host.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Geometry.h"
-#include "HintWatcher.h"
-#include "ScreenMotion.h"
+#include "app/HintWatcher.h"
+#include "app/ScreenMotion.h"
+#include "engine/base/Geometry.h"
 
 #include <cstdint>
 #include <iosfwd>

@@ -1,14 +1,14 @@
-#include "ComponentPlaygroundLayer.h"
+#include "app/ComponentPlaygroundLayer.h"
 
-#include "ComponentEventNames.h"
-#include "LayerColor.h"
-#include "Layout.h"
-#include "ListView.h"
-#include "ListViewMoveComponent.h"
-#include "Log.h"
-#include "TouchMoveComponent.h"
-#include "TouchRotateComponent.h"
-#include "VeskRect.h"
+#include "Classes/common/component/ComponentEventNames.h"
+#include "Classes/common/component/ListViewMoveComponent.h"
+#include "Classes/common/component/TouchMoveComponent.h"
+#include "Classes/common/component/TouchRotateComponent.h"
+#include "Classes/common/component/VeskRect.h"
+#include "engine/base/Log.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ListView.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Geometry.h"
-#include "Layer.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Layer.h"
 
 namespace engine {
 class Node;

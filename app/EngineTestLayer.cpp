@@ -1,14 +1,14 @@
-#include "EngineTestLayer.h"
+#include "app/EngineTestLayer.h"
 
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "EventListenerKeyboard.h"
-#include "EventListenerTouchOneByOne.h"
-#include "Label.h"
-#include "LayerColor.h"
-#include "Log.h"
-#include "TextStateNode.h"
-#include "Touch.h"
+#include "app/TextStateNode.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerKeyboard.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 
 #include <cmath>
 #include <numbers>

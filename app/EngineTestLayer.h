@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Color.h"
-#include "Geometry.h"
-#include "Layer.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Layer.h"
 
 #include <functional>
 

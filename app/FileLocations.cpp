@@ -1,7 +1,7 @@
-#include "FileLocations.h"
+#include "app/FileLocations.h"
 
-#include "FileUtils.h"
-#include "Settings.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Settings.h"
 
 #include <filesystem>
 #include <sstream>

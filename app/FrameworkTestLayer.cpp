@@ -1,15 +1,15 @@
-#include "FrameworkTestLayer.h"
+#include "app/FrameworkTestLayer.h"
 
-#include "CMVisibleRect.h"
-#include "Director.h"
-#include "FileUtils.h"
-#include "FoodData.h"
-#include "Log.h"
-#include "MyDialog.h"
-#include "Scene.h"
-#include "StudioLayer.h"
-#include "Text.h"
-#include "Widget.h"
+#include "Classes/FoodData.h"
+#include "Classes/common/scene/CMVisibleRect.h"
+#include "Classes/common/scene/MyDialog.h"
+#include "Classes/common/scene/StudioLayer.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 
 namespace {
 

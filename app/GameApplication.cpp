@@ -1,10 +1,10 @@
-#include "GameApplication.h"
+#include "app/GameApplication.h"
 
-#include "LoadingLayer.h"
-#include "Scene.h"
-#include "ScreenCatalogue.h"
-#include "SoundSwitch.h"
-#include "TransitionCrossFade.h"
+#include "Classes/LoadingLayer.h"
+#include "Classes/ScreenCatalogue.h"
+#include "Classes/common/systemfunction/desktop/SoundSwitch.h"
+#include "engine/director/TransitionCrossFade.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppDelegate.h"
+#include "Classes/AppDelegate.h"
 
 #include <string>
 #include <vector>

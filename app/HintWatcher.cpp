@@ -1,10 +1,10 @@
-#include "HintWatcher.h"
+#include "app/HintWatcher.h"
 
-#include "Button.h"
-#include "Director.h"
-#include "Node.h"
-#include "Scene.h"
-#include "SceneQuery.h"
+#include "app/SceneQuery.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
-#include "Launch.h"
+#include "app/Launch.h"
 
-#include "FoodData.h"
-#include "GameApplication.h"
-#include "GrownUpGateDialog.h"
-#include "Random.h"
+#include "Classes/FoodData.h"
+#include "Classes/common/systemfunction/desktop/GrownUpGateDialog.h"
 #include "RoadDemo.h"
-#include "ScriptFile.h"
-#include "TestSceneApplication.h"
-#include "TestSceneRegistry.h"
+#include "app/GameApplication.h"
+#include "app/ScriptFile.h"
+#include "app/TestSceneApplication.h"
+#include "app/TestSceneRegistry.h"
+#include "engine/base/Random.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CommandLine.h"
-#include "ScriptCommand.h"
+#include "app/CommandLine.h"
+#include "app/ScriptCommand.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
-#include "LayoutCheck.h"
+#include "app/LayoutCheck.h"
 
-#include "AutoreleasePool.h"
-#include "FileUtils.h"
-#include "LayoutReader.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/io/FileUtils.h"
+#include "engine/layout/LayoutReader.h"
 
 #include <filesystem>
 #include <ostream>

@@ -1,11 +1,11 @@
-#include "LayoutTestLayer.h"
+#include "app/LayoutTestLayer.h"
 
-#include "AudioComponent.h"
-#include "Button.h"
-#include "Director.h"
-#include "LayoutReader.h"
-#include "Log.h"
-#include "Timeline.h"
+#include "engine/audio/AudioComponent.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/Timeline.h"
+#include "engine/ui/Button.h"
 
 LayoutTestLayer* LayoutTestLayer::create()
 {

@@ -1,12 +1,12 @@
-#include "Monkey.h"
+#include "app/Monkey.h"
 
-#include "Component.h"
-#include "Director.h"
-#include "EventTouch.h"
-#include "Host.h"
-#include "Node.h"
-#include "Scene.h"
-#include "SceneQuery.h"
+#include "app/SceneQuery.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventTouch.h"
+#include "engine/platform/Host.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Geometry.h"
-#include "RoadInvariants.h"
+#include "app/RoadInvariants.h"
+#include "engine/base/Geometry.h"
 
 #include <cstdint>
 #include <iosfwd>

@@ -1,13 +1,13 @@
-#include "RoadInvariants.h"
+#include "app/RoadInvariants.h"
 
-#include "AblumLayer.h"
-#include "BaseStepLayer.h"
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "MyDialog.h"
-#include "Scene.h"
-#include "SceneQuery.h"
-#include "TransitionScene.h"
+#include "Classes/common/eat/AblumLayer.h"
+#include "Classes/common/scene/BaseStepLayer.h"
+#include "Classes/common/scene/MyDialog.h"
+#include "app/SceneQuery.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Scene.h"
 
 #include <sstream>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "SceneQuery.h"
+#include "app/SceneQuery.h"
 
-#include "Director.h"
-#include "Layer.h"
-#include "Scene.h"
-#include "ScreenCatalogue.h"
-#include "TransitionScene.h"
+#include "Classes/ScreenCatalogue.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 
 #include <cstdlib>
 #include <cxxabi.h>

@@ -1,8 +1,8 @@
-#include "ScreenMotion.h"
+#include "app/ScreenMotion.h"
 
-#include "Node.h"
-#include "ParticleSystem.h"
-#include "Scene.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Geometry.h"
-#include "ScriptCommand.h"
+#include "app/ScriptCommand.h"
+#include "engine/base/Geometry.h"
 
 #include <cstdint>
 #include <iosfwd>

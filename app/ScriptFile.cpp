@@ -1,6 +1,6 @@
-#include "ScriptFile.h"
+#include "app/ScriptFile.h"
 
-#include "ScriptParser.h"
+#include "app/ScriptParser.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "ScriptParser.h"
+#include "app/ScriptParser.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScriptCommand.h"
+#include "app/ScriptCommand.h"
 
 #include <string>
 #include <vector>

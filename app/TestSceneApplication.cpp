@@ -1,9 +1,9 @@
-#include "TestSceneApplication.h"
+#include "app/TestSceneApplication.h"
 
-#include "Director.h"
-#include "Scene.h"
-#include "TestSceneRegistry.h"
-#include "View.h"
+#include "app/TestSceneRegistry.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 // The game's design resolution, so test scenes see the same world points.

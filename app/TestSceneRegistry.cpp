@@ -1,11 +1,11 @@
-#include "TestSceneRegistry.h"
+#include "app/TestSceneRegistry.h"
 
-#include "ComponentPlaygroundLayer.h"
-#include "EngineTestLayer.h"
-#include "FileUtils.h"
-#include "FrameworkTestLayer.h"
-#include "LayoutTestLayer.h"
-#include "Scene.h"
+#include "app/ComponentPlaygroundLayer.h"
+#include "app/EngineTestLayer.h"
+#include "app/FrameworkTestLayer.h"
+#include "app/LayoutTestLayer.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "TextStateNode.h"
+#include "app/TextStateNode.h"
 
-#include "Label.h"
+#include "engine/scene/Label.h"
 
 TextStateNode* TextStateNode::create(const std::string& text, const std::string& fontFile, float fontSize)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Node.h"
-#include "TextSource.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TextSource.h"
 
 #include <string>
 

@@ -1,18 +1,18 @@
 // velluto: the game in a window, or headless for scripts, demos and CI.
 
-#include "Application.h"
-#include "ChildPlayer.h"
-#include "CommandLine.h"
-#include "FileLocations.h"
-#include "FileUtils.h"
-#include "HeadlessHost.h"
-#include "Launch.h"
-#include "LayoutCheck.h"
-#include "Monkey.h"
-#include "ProcessLauncher.h"
-#include "ScriptDriver.h"
-#include "TestSceneRegistry.h"
-#include "WindowHost.h"
+#include "app/ChildPlayer.h"
+#include "app/CommandLine.h"
+#include "app/FileLocations.h"
+#include "app/Launch.h"
+#include "app/LayoutCheck.h"
+#include "app/Monkey.h"
+#include "app/ScriptDriver.h"
+#include "app/TestSceneRegistry.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HeadlessHost.h"
+#include "engine/platform/ProcessLauncher.h"
+#include "engine/platform/WindowHost.h"
 
 #include <cmath>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // The limiter over one device buffer (1024 stereo float frames, 23 ms at 44.1 kHz), as the mixer's
 // post-mix hook runs it on the audio thread: a mix under the ceiling, and one limited all the way.
 
-#include "PeakLimiter.h"
+#include "engine/audio/PeakLimiter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 // A touch dispatched across 1,000 touch listeners bound to nodes of the running scene.
 
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "EventListenerTouchOneByOne.h"
-#include "Node.h"
-#include "Scene.h"
-#include "Touch.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 // One frame step (actions, scheduler, drawing walk, deferred releases) of a 10,000-node scene
 // with 5,000 running actions.
 
-#include "CompositeActions.h"
-#include "Director.h"
-#include "Node.h"
-#include "RotateActions.h"
-#include "Scene.h"
+#include "engine/action/CompositeActions.h"
+#include "engine/action/RotateActions.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // The gallery over a large album: listing 5,000 photos newest first, and one photo's preview when it
 // is kept and when it is first made from a 1080 x 1920 photo.
 
-#include "AutoreleasePool.h"
-#include "Image.h"
-#include "PhotoLibrary.h"
-#include "RefPtr.h"
+#include "Classes/common/gallery/PhotoLibrary.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Image.h"
 
 #include <benchmark/benchmark.h>
 

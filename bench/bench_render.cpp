@@ -12,12 +12,12 @@
 // so that a burst of load on a shared machine does not fall on one system only.
 // SDL's GL driver and SFML need an X display: run under `xvfb-run -a`.
 
-#include "render/BunnyMark.h"
-#include "render/BusyFrame.h"
-#include "render/OurSystem.h"
-#include "render/SdlSystem.h"
+#include "bench/render/BunnyMark.h"
+#include "bench/render/BusyFrame.h"
+#include "bench/render/OurSystem.h"
+#include "bench/render/SdlSystem.h"
 #ifdef VELLUTO_BENCH_SFML
-#include "render/SfmlSystem.h"
+#include "bench/render/SfmlSystem.h"
 #endif
 
 #include <sys/resource.h>

@@ -9,20 +9,20 @@
 // the first frame, the peak memory and the simulated seconds per wall second. A plain program, not a
 // test: it never fails on a figure.
 
-#include "Application.h"
-#include "Director.h"
-#include "FileUtils.h"
-#include "GameApplication.h"
-#include "HeadlessHost.h"
-#include "Random.h"
-#include "Renderer.h"
 #include "RoadDemo.h"
-#include "Scene.h"
-#include "SceneQuery.h"
-#include "ScriptDriver.h"
-#include "ScriptFile.h"
-#include "Texture2D.h"
-#include "TransitionScene.h"
+#include "app/GameApplication.h"
+#include "app/SceneQuery.h"
+#include "app/ScriptDriver.h"
+#include "app/ScriptFile.h"
+#include "engine/base/Random.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HeadlessHost.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
 
 #include <GLES2/gl2.h>
 #include <sys/resource.h>

@@ -1,14 +1,14 @@
 // velluto in a web page: the same options as the desktop program, given by the page (velluto-page.js
 // turns the address's query into them), on the browser host.
 
-#include "Application.h"
-#include "CommandLine.h"
-#include "FileUtils.h"
-#include "Launch.h"
-#include "ScriptDriver.h"
-#include "Settings.h"
-#include "WebHost.h"
-#include "WebPage.h"
+#include "app/CommandLine.h"
+#include "app/Launch.h"
+#include "app/ScriptDriver.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Settings.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/web/WebHost.h"
+#include "engine/platform/web/WebPage.h"
 
 #include <filesystem>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "BunnyMark.h"
+#include "bench/render/BunnyMark.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,15 +1,15 @@
-#include "BusyFrame.h"
+#include "bench/render/BusyFrame.h"
 
-#include "AutoreleasePool.h"
-#include "BunnyMark.h"
-#include "ClippingNode.h"
-#include "GLRenderer.h"
-#include "Image.h"
-#include "LayerColor.h"
-#include "ParticleSystem.h"
-#include "RenderTexture.h"
-#include "Sprite.h"
-#include "Texture2D.h"
+#include "bench/render/BunnyMark.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
 
 #include <GLES2/gl2.h>
 

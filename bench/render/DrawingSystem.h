@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BunnyMark.h"
+#include "bench/render/BunnyMark.h"
 
 #include <string>
 #include <vector>

@@ -1,12 +1,12 @@
-#include "OurSystem.h"
+#include "bench/render/OurSystem.h"
 
-#include "AutoreleasePool.h"
-#include "Director.h"
-#include "GLRenderer.h"
-#include "Image.h"
-#include "OffscreenSurface.h"
-#include "Sprite.h"
-#include "Texture2D.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/render/OffscreenSurface.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
 
 #include <GLES2/gl2.h>
 

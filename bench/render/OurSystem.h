@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DrawingSystem.h"
-#include "RefPtr.h"
+#include "bench/render/DrawingSystem.h"
+#include "engine/base/RefPtr.h"
 
 #include <memory>
 

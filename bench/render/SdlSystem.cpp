@@ -1,4 +1,4 @@
-#include "SdlSystem.h"
+#include "bench/render/SdlSystem.h"
 
 namespace bench {
 

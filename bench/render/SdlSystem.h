@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DrawingSystem.h"
+#include "bench/render/DrawingSystem.h"
 
 #include <SDL.h>
 

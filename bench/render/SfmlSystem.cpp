@@ -1,4 +1,4 @@
-#include "SfmlSystem.h"
+#include "bench/render/SfmlSystem.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
-#include "ActionEase.h"
+#include "engine/action/ActionEase.h"
 
-#include "Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ActionInterval.h"
-#include "Easing.h"
-#include "RefPtr.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/action/Easing.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 

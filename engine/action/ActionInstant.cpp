@@ -1,6 +1,6 @@
-#include "ActionInstant.h"
+#include "engine/action/ActionInstant.h"
 
-#include "Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FiniteTimeAction.h"
+#include "engine/action/FiniteTimeAction.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
-#include "ActionInterval.h"
+#include "engine/action/ActionInterval.h"
 
-#include "Ref.h"
+#include "engine/base/Ref.h"
 
 #include <algorithm>
 

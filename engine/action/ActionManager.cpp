@@ -1,6 +1,6 @@
-#include "ActionManager.h"
+#include "engine/action/ActionManager.h"
 
-#include "Action.h"
+#include "engine/action/Action.h"
 
 #include <algorithm>
 

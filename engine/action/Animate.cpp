@@ -1,6 +1,6 @@
-#include "Animate.h"
+#include "engine/action/Animate.h"
 
-#include "Sprite.h"
+#include "engine/scene/Sprite.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Animation.h"
+#include "engine/action/Animation.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Geometry.h"
-#include "Ref.h"
-#include "RefPtr.h"
-#include "SpriteFrame.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/SpriteFrame.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "CardinalSplineActions.h"
+#include "engine/action/CardinalSplineActions.h"
 
 #include <algorithm>
 

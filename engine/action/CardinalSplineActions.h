@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MoveActions.h"
+#include "engine/action/MoveActions.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "CompositeActions.h"
+#include "engine/action/CompositeActions.h"
 
-#include "Log.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 #include <cmath>

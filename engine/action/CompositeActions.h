@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ActionInterval.h"
-#include "RefPtr.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/base/RefPtr.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "FadeActions.h"
+#include "engine/action/FadeActions.h"
 
-#include "Node.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
 #include <cmath>

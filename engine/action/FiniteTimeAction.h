@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Action.h"
+#include "engine/action/Action.h"
 
 namespace engine {
 

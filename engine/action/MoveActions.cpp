@@ -1,6 +1,6 @@
-#include "MoveActions.h"
+#include "engine/action/MoveActions.h"
 
-#include "Node.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
 #include <cmath>

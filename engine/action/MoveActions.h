@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ActionInterval.h"
-#include "Geometry.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 

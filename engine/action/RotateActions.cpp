@@ -1,6 +1,6 @@
-#include "RotateActions.h"
+#include "engine/action/RotateActions.h"
 
-#include "Node.h"
+#include "engine/scene/Node.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ActionInterval.h"
+#include "engine/action/ActionInterval.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "ScaleActions.h"
+#include "engine/action/ScaleActions.h"
 
-#include "Node.h"
+#include "engine/scene/Node.h"
 
 #include <cmath>
 

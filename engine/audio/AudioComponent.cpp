@@ -1,4 +1,4 @@
-#include "AudioComponent.h"
+#include "engine/audio/AudioComponent.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AudioEngine.h"
-#include "Component.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/Component.h"
 
 #include <string>
 

@@ -1,15 +1,15 @@
-#include "AudioEngine.h"
+#include "engine/audio/AudioEngine.h"
 
-#include "FileUtils.h"
-#include "Log.h"
-#include "SilentAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 // The device's backend: SDL2_mixer on the desktop, Web Audio in the browser.
 #ifdef __EMSCRIPTEN__
-#include "WebAudioBackend.h"
+#include "engine/platform/web/WebAudioBackend.h"
 using DeviceAudioBackend = engine::WebAudioBackend;
 #else
-#include "MixerAudioBackend.h"
+#include "engine/audio/MixerAudioBackend.h"
 using DeviceAudioBackend = engine::MixerAudioBackend;
 #endif
 

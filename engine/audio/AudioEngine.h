@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AudioBackend.h"
-#include "AudioCall.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioCall.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,7 +1,7 @@
-#include "MixerAudioBackend.h"
+#include "engine/audio/MixerAudioBackend.h"
 
-#include "Log.h"
-#include "PeakLimiter.h"
+#include "engine/audio/PeakLimiter.h"
+#include "engine/base/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

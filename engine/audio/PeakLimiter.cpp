@@ -1,4 +1,4 @@
-#include "PeakLimiter.h"
+#include "engine/audio/PeakLimiter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "SilentAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "Geometry.h"
+#include "engine/base/Geometry.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "HeapRetention.h"
+#include "engine/base/HeapRetention.h"
 
 #include <cstddef> // defines __GLIBC__ where the C library is glibc
 

@@ -1,14 +1,14 @@
-#include "Director.h"
+#include "engine/director/Director.h"
 
-#include "ActionManager.h"
-#include "AutoreleasePool.h"
-#include "EventDispatcher.h"
-#include "Log.h"
-#include "Renderer.h"
-#include "Scene.h"
-#include "Scheduler.h"
-#include "TransitionScene.h"
-#include "View.h"
+#include "engine/action/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/director/Scheduler.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/director/View.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "PageCurl.h"
+#include "engine/director/PageCurl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "SceneCapture.h"
+#include "engine/director/SceneCapture.h"
 
-#include "Color.h"
-#include "Director.h"
-#include "Renderer.h"
-#include "Scene.h"
-#include "View.h"
+#include "engine/base/Color.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Color.h"
-#include "Geometry.h"
-#include "RefPtr.h"
-#include "RenderTarget.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/RenderTarget.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "Scheduler.h"
+#include "engine/director/Scheduler.h"
 
-#include "ActionManager.h"
+#include "engine/action/ActionManager.h"
 
 #include <algorithm>
 

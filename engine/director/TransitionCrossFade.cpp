@@ -1,4 +1,4 @@
-#include "TransitionCrossFade.h"
+#include "engine/director/TransitionCrossFade.h"
 
 namespace engine {
 

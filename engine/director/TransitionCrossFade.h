@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SceneCapture.h"
-#include "TransitionScene.h"
+#include "engine/director/SceneCapture.h"
+#include "engine/director/TransitionScene.h"
 
 namespace engine {
 

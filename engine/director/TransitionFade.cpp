@@ -1,6 +1,6 @@
-#include "TransitionFade.h"
+#include "engine/director/TransitionFade.h"
 
-#include "SceneCapture.h"
+#include "engine/director/SceneCapture.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Color.h"
-#include "TransitionScene.h"
+#include "engine/base/Color.h"
+#include "engine/director/TransitionScene.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "TransitionPageTurn.h"
+#include "engine/director/TransitionPageTurn.h"
 
-#include "Renderer.h"
+#include "engine/render/Renderer.h"
 
 #include <cmath>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PageCurl.h"
-#include "SceneCapture.h"
-#include "TransitionScene.h"
+#include "engine/director/PageCurl.h"
+#include "engine/director/SceneCapture.h"
+#include "engine/director/TransitionScene.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "TransitionScene.h"
+#include "engine/director/TransitionScene.h"
 
-#include "Director.h"
-#include "EventDispatcher.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
 
 #include <algorithm>
 

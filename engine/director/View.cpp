@@ -1,4 +1,4 @@
-#include "View.h"
+#include "engine/director/View.h"
 
 #include <algorithm>
 

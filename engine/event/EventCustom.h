@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Event.h"
+#include "engine/event/Event.h"
 
 #include <string>
 #include <utility>

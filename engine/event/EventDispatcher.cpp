@@ -1,15 +1,15 @@
-#include "EventDispatcher.h"
+#include "engine/event/EventDispatcher.h"
 
-#include "Director.h"
-#include "EventCustom.h"
-#include "EventListenerCustom.h"
-#include "EventListenerKeyboard.h"
-#include "EventListenerTouchOneByOne.h"
-#include "Log.h"
-#include "Node.h"
-#include "RefPtr.h"
-#include "Scene.h"
-#include "Touch.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventCustom.h"
+#include "engine/event/EventListenerCustom.h"
+#include "engine/event/EventListenerKeyboard.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "EventKeyboard.h"
-#include "EventListener.h"
-#include "EventTouch.h"
-#include "Geometry.h"
+#include "engine/base/Geometry.h"
+#include "engine/event/EventKeyboard.h"
+#include "engine/event/EventListener.h"
+#include "engine/event/EventTouch.h"
 
 #include <memory>
 #include <string>

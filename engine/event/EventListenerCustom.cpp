@@ -1,6 +1,6 @@
-#include "EventListenerCustom.h"
+#include "engine/event/EventListenerCustom.h"
 
-#include "Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EventListener.h"
+#include "engine/event/EventListener.h"
 
 #include <functional>
 #include <string>

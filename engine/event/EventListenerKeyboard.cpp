@@ -1,4 +1,4 @@
-#include "EventListenerKeyboard.h"
+#include "engine/event/EventListenerKeyboard.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EventKeyboard.h"
-#include "EventListener.h"
+#include "engine/event/EventKeyboard.h"
+#include "engine/event/EventListener.h"
 
 #include <functional>
 

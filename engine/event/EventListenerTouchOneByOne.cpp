@@ -1,4 +1,4 @@
-#include "EventListenerTouchOneByOne.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "FileUtils.h"
+#include "engine/io/FileUtils.h"
 
-#include "Log.h"
-#include "UserDirectories.h"
+#include "engine/base/Log.h"
+#include "engine/io/UserDirectories.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,8 +1,8 @@
-#include "Settings.h"
+#include "engine/io/Settings.h"
 
-#include "FileUtils.h"
-#include "Log.h"
-#include "UserDirectories.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDirectories.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "UserDirectories.h"
+#include "engine/io/UserDirectories.h"
 
-#include "FileUtils.h"
+#include "engine/io/FileUtils.h"
 
 #include <cstdlib>
 #include <pwd.h>

@@ -1,15 +1,15 @@
-#include "LayoutBuilder.h"
+#include "engine/layout/LayoutBuilder.h"
 
-#include "AudioComponent.h"
-#include "FileUtils.h"
-#include "LayoutFields.h"
-#include "LayoutProblems.h"
-#include "LayoutReader.h"
-#include "LayoutResources.h"
-#include "LayoutRules.h"
-#include "ParticleSystem.h"
-#include "Sprite.h"
-#include "WidgetReader.h"
+#include "engine/audio/AudioComponent.h"
+#include "engine/io/FileUtils.h"
+#include "engine/layout/LayoutFields.h"
+#include "engine/layout/LayoutProblems.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/LayoutResources.h"
+#include "engine/layout/LayoutRules.h"
+#include "engine/layout/WidgetReader.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
 
 #include <limits>
 

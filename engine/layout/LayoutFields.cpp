@@ -1,6 +1,6 @@
-#include "LayoutFields.h"
+#include "engine/layout/LayoutFields.h"
 
-#include "LayoutProblems.h"
+#include "engine/layout/LayoutProblems.h"
 
 #include <cmath>
 #include <sstream>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Color.h"
-#include "Geometry.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
 
 #include <nlohmann/json.hpp>
 

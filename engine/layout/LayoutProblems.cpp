@@ -1,6 +1,6 @@
-#include "LayoutProblems.h"
+#include "engine/layout/LayoutProblems.h"
 
-#include "Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

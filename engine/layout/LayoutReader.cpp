@@ -1,14 +1,14 @@
-#include "LayoutReader.h"
+#include "engine/layout/LayoutReader.h"
 
-#include "FileUtils.h"
-#include "LayoutBuilder.h"
-#include "LayoutFields.h"
-#include "LayoutProblems.h"
-#include "LayoutRules.h"
-#include "Node.h"
-#include "RefPtr.h"
-#include "Timeline.h"
-#include "TimelineReader.h"
+#include "engine/base/RefPtr.h"
+#include "engine/io/FileUtils.h"
+#include "engine/layout/LayoutBuilder.h"
+#include "engine/layout/LayoutFields.h"
+#include "engine/layout/LayoutProblems.h"
+#include "engine/layout/LayoutRules.h"
+#include "engine/layout/Timeline.h"
+#include "engine/layout/TimelineReader.h"
+#include "engine/scene/Node.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Node.h"
-#include "RefPtr.h"
-#include "Timeline.h"
+#include "engine/base/RefPtr.h"
+#include "engine/layout/Timeline.h"
+#include "engine/scene/Node.h"
 
 #include <cstdint>
 #include <string>

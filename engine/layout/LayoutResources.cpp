@@ -1,8 +1,8 @@
-#include "LayoutResources.h"
+#include "engine/layout/LayoutResources.h"
 
-#include "FileUtils.h"
-#include "LayoutFields.h"
-#include "TextureCache.h"
+#include "engine/io/FileUtils.h"
+#include "engine/layout/LayoutFields.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 

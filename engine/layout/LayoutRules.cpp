@@ -1,6 +1,6 @@
-#include "LayoutRules.h"
+#include "engine/layout/LayoutRules.h"
 
-#include "Node.h"
+#include "engine/scene/Node.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Component.h"
-#include "Geometry.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Component.h"
 
 #include <array>
 #include <optional>

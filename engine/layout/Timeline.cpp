@@ -1,7 +1,7 @@
-#include "Timeline.h"
+#include "engine/layout/Timeline.h"
 
-#include "Log.h"
-#include "Node.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Action.h"
-#include "RefPtr.h"
-#include "TimelineTrack.h"
+#include "engine/action/Action.h"
+#include "engine/base/RefPtr.h"
+#include "engine/layout/TimelineTrack.h"
 
 #include <functional>
 #include <string>

@@ -1,9 +1,9 @@
-#include "TimelineReader.h"
+#include "engine/layout/TimelineReader.h"
 
-#include "Easing.h"
-#include "LayoutFields.h"
-#include "LayoutProblems.h"
-#include "Timeline.h"
+#include "engine/action/Easing.h"
+#include "engine/layout/LayoutFields.h"
+#include "engine/layout/LayoutProblems.h"
+#include "engine/layout/Timeline.h"
 
 #include <set>
 

@@ -1,7 +1,7 @@
-#include "TimelineTrack.h"
+#include "engine/layout/TimelineTrack.h"
 
-#include "LayoutRules.h"
-#include "Node.h"
+#include "engine/layout/LayoutRules.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "engine/platform/Application.h"
 
 namespace engine {
 namespace {

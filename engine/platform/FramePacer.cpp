@@ -1,6 +1,6 @@
-#include "FramePacer.h"
+#include "engine/platform/FramePacer.h"
 
-#include "Host.h"
+#include "engine/platform/Host.h"
 
 #include <chrono>
 #include <thread>

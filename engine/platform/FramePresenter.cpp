@@ -1,7 +1,7 @@
-#include "FramePresenter.h"
+#include "engine/platform/FramePresenter.h"
 
-#include "GLProgram.h"
-#include "Log.h"
+#include "engine/base/Log.h"
+#include "engine/render/GLProgram.h"
 
 #include <GLES2/gl2.h>
 

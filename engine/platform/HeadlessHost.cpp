@@ -1,10 +1,10 @@
-#include "HeadlessHost.h"
+#include "engine/platform/HeadlessHost.h"
 
-#include "Application.h"
-#include "AudioEngine.h"
-#include "Director.h"
-#include "GLRenderer.h"
-#include "OffscreenSurface.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Application.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/OffscreenSurface.h"
 
 #include <GLES2/gl2.h>
 

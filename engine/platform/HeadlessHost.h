@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Geometry.h"
-#include "Host.h"
+#include "engine/base/Geometry.h"
+#include "engine/platform/Host.h"
 
 #include <memory>
 

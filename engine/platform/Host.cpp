@@ -1,14 +1,14 @@
-#include "Host.h"
+#include "engine/platform/Host.h"
 
-#include "Application.h"
-#include "AudioEngine.h"
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "EventTouch.h"
-#include "Image.h"
-#include "Log.h"
-#include "Renderer.h"
-#include "View.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventTouch.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 
 #include <algorithm>
 #include <cmath>

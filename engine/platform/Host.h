@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Geometry.h"
-#include "InputQueue.h"
+#include "engine/base/Geometry.h"
+#include "engine/platform/InputQueue.h"
 
 #include <cstdint>
 #include <string>

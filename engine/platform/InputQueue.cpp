@@ -1,4 +1,4 @@
-#include "InputQueue.h"
+#include "engine/platform/InputQueue.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EventKeyboard.h"
-#include "EventTouch.h"
-#include "Geometry.h"
+#include "engine/base/Geometry.h"
+#include "engine/event/EventKeyboard.h"
+#include "engine/event/EventTouch.h"
 
 #include <mutex>
 #include <vector>

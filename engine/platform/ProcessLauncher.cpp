@@ -1,6 +1,6 @@
-#include "ProcessLauncher.h"
+#include "engine/platform/ProcessLauncher.h"
 
-#include "Log.h"
+#include "engine/base/Log.h"
 
 #include <cerrno>
 #include <cstring>

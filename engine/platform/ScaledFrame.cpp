@@ -1,10 +1,10 @@
-#include "ScaledFrame.h"
+#include "engine/platform/ScaledFrame.h"
 
-#include "Director.h"
-#include "FramePresenter.h"
-#include "GLRenderer.h"
-#include "Image.h"
-#include "RenderTarget.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FramePresenter.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTarget.h"
 
 #include <GLES2/gl2.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Geometry.h"
-#include "RefPtr.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 
 #include <memory>
 #include <string>

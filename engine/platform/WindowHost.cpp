@@ -1,14 +1,14 @@
-#include "WindowHost.h"
+#include "engine/platform/WindowHost.h"
 
-#include "Application.h"
-#include "AudioEngine.h"
-#include "Director.h"
-#include "EventKeyboard.h"
-#include "FramePresenter.h"
-#include "HeapRetention.h"
-#include "Log.h"
-#include "ScaledFrame.h"
-#include "Settings.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/HeapRetention.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventKeyboard.h"
+#include "engine/io/Settings.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FramePresenter.h"
+#include "engine/platform/ScaledFrame.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FramePacer.h"
-#include "Geometry.h"
-#include "Host.h"
+#include "engine/base/Geometry.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/Host.h"
 
 #include <cstdint>
 #include <memory>

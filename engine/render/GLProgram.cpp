@@ -1,6 +1,6 @@
-#include "GLProgram.h"
+#include "engine/render/GLProgram.h"
 
-#include "Log.h"
+#include "engine/base/Log.h"
 
 #include <GLES2/gl2.h>
 

@@ -1,10 +1,10 @@
-#include "GLRenderer.h"
+#include "engine/render/GLRenderer.h"
 
-#include "GLProgram.h"
-#include "Image.h"
-#include "Log.h"
-#include "RenderTarget.h"
-#include "Texture2D.h"
+#include "engine/base/Log.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Texture2D.h"
 
 #include <GLES2/gl2.h>
 

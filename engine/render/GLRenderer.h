@@ -1,8 +1,8 @@
 #pragma once
 
-#include "RefPtr.h"
-#include "RenderTarget.h"
-#include "Renderer.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "Image.h"
+#include "engine/render/Image.h"
 
-#include "FileUtils.h"
-#include "Log.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>

@@ -1,9 +1,9 @@
-#include "OffscreenSurface.h"
+#include "engine/render/OffscreenSurface.h"
 
-#include "GLRenderer.h"
-#include "HeapRetention.h"
-#include "Image.h"
-#include "Log.h"
+#include "engine/base/HeapRetention.h"
+#include "engine/base/Log.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Geometry.h"
+#include "engine/base/Geometry.h"
 
 #include <cstdint>
 #include <memory>

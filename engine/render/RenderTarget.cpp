@@ -1,6 +1,6 @@
-#include "RenderTarget.h"
+#include "engine/render/RenderTarget.h"
 
-#include "Log.h"
+#include "engine/base/Log.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>

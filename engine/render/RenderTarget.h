@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Ref.h"
-#include "RefPtr.h"
-#include "Texture2D.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "Renderer.h"
+#include "engine/render/Renderer.h"
 
-#include "Image.h"
-#include "RenderTarget.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTarget.h"
 
 #include <vector>
 

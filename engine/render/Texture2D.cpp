@@ -1,6 +1,6 @@
-#include "Texture2D.h"
+#include "engine/render/Texture2D.h"
 
-#include "Image.h"
+#include "engine/render/Image.h"
 
 #include <GLES2/gl2.h>
 

@@ -1,9 +1,9 @@
-#include "TextureCache.h"
+#include "engine/render/TextureCache.h"
 
-#include "FileUtils.h"
-#include "Image.h"
-#include "Log.h"
-#include "Texture2D.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "ClippingNode.h"
+#include "engine/scene/ClippingNode.h"
 
-#include "Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

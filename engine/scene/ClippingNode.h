@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Node.h"
-#include "RefPtr.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

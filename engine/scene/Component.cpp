@@ -1,4 +1,4 @@
-#include "Component.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

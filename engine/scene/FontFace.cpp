@@ -1,6 +1,6 @@
-#include "FontFace.h"
+#include "engine/scene/FontFace.h"
 
-#include "Log.h"
+#include "engine/base/Log.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

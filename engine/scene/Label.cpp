@@ -1,13 +1,13 @@
-#include "Label.h"
+#include "engine/scene/Label.h"
 
-#include "Director.h"
-#include "FileUtils.h"
-#include "FontFace.h"
-#include "Log.h"
-#include "Renderer.h"
-#include "TextRasterizer.h"
-#include "Texture2D.h"
-#include "View.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/FontFace.h"
+#include "engine/scene/TextRasterizer.h"
 
 #include <algorithm>
 #include <cmath>

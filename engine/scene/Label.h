@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Node.h"
-#include "RefPtr.h"
-#include "TextAlignment.h"
-#include "TextSource.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TextAlignment.h"
+#include "engine/scene/TextSource.h"
 
 #include <memory>
 #include <string>

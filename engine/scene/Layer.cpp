@@ -1,6 +1,6 @@
-#include "Layer.h"
+#include "engine/scene/Layer.h"
 
-#include "Director.h"
+#include "engine/director/Director.h"
 
 namespace engine {
 

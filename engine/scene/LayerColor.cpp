@@ -1,6 +1,6 @@
-#include "LayerColor.h"
+#include "engine/scene/LayerColor.h"
 
-#include "Director.h"
+#include "engine/director/Director.h"
 
 namespace engine {
 

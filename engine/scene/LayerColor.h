@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Layer.h"
-#include "Renderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Layer.h"
 
 namespace engine {
 

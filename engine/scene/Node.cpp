@@ -1,13 +1,13 @@
-#include "Node.h"
+#include "engine/scene/Node.h"
 
-#include "Action.h"
-#include "ActionManager.h"
-#include "Component.h"
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "Log.h"
-#include "Scene.h"
-#include "Scheduler.h"
+#include "engine/action/Action.h"
+#include "engine/action/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Color.h"
-#include "Geometry.h"
-#include "Ref.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 
 #include <cstdint>
 #include <functional>

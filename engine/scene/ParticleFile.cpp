@@ -1,6 +1,6 @@
-#include "ParticleFile.h"
+#include "engine/scene/ParticleFile.h"
 
-#include "Log.h"
+#include "engine/base/Log.h"
 
 #include <pugixml.hpp>
 

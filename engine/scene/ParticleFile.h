@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ParticleSettings.h"
+#include "engine/scene/ParticleSettings.h"
 
 #include <optional>
 #include <string>

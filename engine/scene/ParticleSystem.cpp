@@ -1,11 +1,11 @@
-#include "ParticleSystem.h"
+#include "engine/scene/ParticleSystem.h"
 
-#include "FileUtils.h"
-#include "Log.h"
-#include "ParticleFile.h"
-#include "Random.h"
-#include "Texture2D.h"
-#include "TextureCache.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ParticleFile.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Node.h"
-#include "ParticleSettings.h"
-#include "Renderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/ParticleSettings.h"
 
 #include <string>
 #include <vector>

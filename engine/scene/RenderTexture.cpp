@@ -1,9 +1,9 @@
-#include "RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 
-#include "Director.h"
-#include "Image.h"
-#include "Renderer.h"
-#include "Sprite.h"
+#include "engine/director/Director.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Sprite.h"
 
 namespace engine {
 namespace {

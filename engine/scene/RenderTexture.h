@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Color.h"
-#include "Node.h"
-#include "RefPtr.h"
-#include "RenderTarget.h"
+#include "engine/base/Color.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/scene/Node.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "Sprite.h"
+#include "engine/scene/Sprite.h"
 
-#include "SpriteFrame.h"
-#include "SpriteFrameCache.h"
-#include "TextureCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <utility>
 

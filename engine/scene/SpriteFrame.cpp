@@ -1,6 +1,6 @@
-#include "SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 
-#include "TextureCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "SpriteFrameCache.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RefPtr.h"
-#include "SpriteFrame.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/SpriteFrame.h"
 
 #include <map>
 #include <string>

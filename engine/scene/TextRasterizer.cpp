@@ -1,6 +1,6 @@
-#include "TextRasterizer.h"
+#include "engine/scene/TextRasterizer.h"
 
-#include "FontFace.h"
+#include "engine/scene/FontFace.h"
 
 #include <algorithm>
 #include <cmath>

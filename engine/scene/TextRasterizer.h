@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextAlignment.h"
+#include "engine/scene/TextAlignment.h"
 
 #include <cstdint>
 #include <string>

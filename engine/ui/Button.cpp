@@ -1,4 +1,4 @@
-#include "Button.h"
+#include "engine/ui/Button.h"
 
 namespace engine::ui {
 

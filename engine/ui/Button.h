@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Label.h"
-#include "NineSliceSprite.h"
-#include "UITypes.h"
-#include "Widget.h"
+#include "engine/scene/Label.h"
+#include "engine/ui/NineSliceSprite.h"
+#include "engine/ui/UITypes.h"
+#include "engine/ui/Widget.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "CheckBox.h"
+#include "engine/ui/CheckBox.h"
 
 namespace engine::ui {
 

@@ -1,4 +1,4 @@
-#include "ImageView.h"
+#include "engine/ui/ImageView.h"
 
 namespace engine::ui {
 

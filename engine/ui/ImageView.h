@@ -1,8 +1,8 @@
 #pragma once
 
-#include "NineSliceSprite.h"
-#include "UITypes.h"
-#include "Widget.h"
+#include "engine/ui/NineSliceSprite.h"
+#include "engine/ui/UITypes.h"
+#include "engine/ui/Widget.h"
 
 #include <string>
 

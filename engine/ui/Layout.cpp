@@ -1,4 +1,4 @@
-#include "Layout.h"
+#include "engine/ui/Layout.h"
 
 namespace engine::ui {
 

@@ -1,7 +1,7 @@
-#include "ListView.h"
+#include "engine/ui/ListView.h"
 
-#include "Log.h"
-#include "Touch.h"
+#include "engine/base/Log.h"
+#include "engine/event/Touch.h"
 
 #include <algorithm>
 

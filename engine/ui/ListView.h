@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScrollView.h"
+#include "engine/ui/ScrollView.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "NineSliceSprite.h"
+#include "engine/ui/NineSliceSprite.h"
 
-#include "Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 #include <algorithm>
 

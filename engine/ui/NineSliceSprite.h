@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Node.h"
-#include "RefPtr.h"
-#include "Renderer.h"
-#include "SpriteFrame.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace engine::ui {
 

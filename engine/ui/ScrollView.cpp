@@ -1,8 +1,8 @@
-#include "ScrollView.h"
+#include "engine/ui/ScrollView.h"
 
-#include "Director.h"
-#include "Easing.h"
-#include "Touch.h"
+#include "engine/action/Easing.h"
+#include "engine/director/Director.h"
+#include "engine/event/Touch.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Layout.h"
-#include "RefPtr.h"
-#include "Texture2D.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Layout.h"
 
 #include <deque>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "Text.h"
+#include "engine/ui/Text.h"
 
 namespace engine::ui {
 

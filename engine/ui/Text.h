@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Label.h"
-#include "TextSource.h"
-#include "UITypes.h"
-#include "Widget.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/TextSource.h"
+#include "engine/ui/UITypes.h"
+#include "engine/ui/Widget.h"
 
 #include <string>
 

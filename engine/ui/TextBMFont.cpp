@@ -1,4 +1,4 @@
-#include "TextBMFont.h"
+#include "engine/ui/TextBMFont.h"
 
 namespace engine::ui {
 

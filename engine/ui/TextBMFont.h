@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Text.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 

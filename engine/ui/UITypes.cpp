@@ -1,10 +1,10 @@
-#include "UITypes.h"
+#include "engine/ui/UITypes.h"
 
-#include "Label.h"
-#include "Log.h"
-#include "SpriteFrame.h"
-#include "SpriteFrameCache.h"
-#include "TextureCache.h"
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace engine::ui {
 

@@ -1,9 +1,9 @@
-#include "Widget.h"
+#include "engine/ui/Widget.h"
 
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "EventListenerTouchOneByOne.h"
-#include "Touch.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
 
 #include <algorithm>
 

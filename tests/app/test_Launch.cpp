@@ -1,6 +1,6 @@
-#include "Launch.h"
+#include "app/Launch.h"
 
-#include "Random.h"
+#include "engine/base/Random.h"
 
 #include <gtest/gtest.h>
 

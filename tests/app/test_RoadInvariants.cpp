@@ -1,12 +1,12 @@
-#include "BaseStepLayer.h"
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "FileUtils.h"
-#include "Host.h"
-#include "MyDialog.h"
-#include "RoadInvariants.h"
-#include "Scene.h"
-#include "TransitionCrossFade.h"
+#include "Classes/common/scene/BaseStepLayer.h"
+#include "Classes/common/scene/MyDialog.h"
+#include "app/RoadInvariants.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionCrossFade.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/Host.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 

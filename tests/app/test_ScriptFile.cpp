@@ -1,4 +1,4 @@
-#include "ScriptFile.h"
+#include "app/ScriptFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ScriptParser.h"
+#include "app/ScriptParser.h"
 
 #include <gtest/gtest.h>
 

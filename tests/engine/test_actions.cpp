@@ -1,9 +1,9 @@
-#include "ActionManager.h"
-#include "Actions.h"
-#include "Director.h"
-#include "Node.h"
-#include "Scene.h"
-#include "support/StageTest.h"
+#include "engine/action/ActionManager.h"
+#include "engine/action/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "tests/engine/support/StageTest.h"
 
 #include <gtest/gtest.h>
 

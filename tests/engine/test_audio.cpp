@@ -1,10 +1,10 @@
-#include "AudioComponent.h"
-#include "AudioEngine.h"
-#include "AutoreleasePool.h"
-#include "Log.h"
-#include "MixerAudioBackend.h"
-#include "Node.h"
-#include "PeakLimiter.h"
+#include "engine/audio/AudioComponent.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/PeakLimiter.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "Log.h"
-#include "RefPtr.h"
-#include "Scene.h"
-#include "TransitionCrossFade.h"
-#include "TransitionFade.h"
-#include "TransitionPageTurn.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionCrossFade.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/director/TransitionPageTurn.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Easing.h"
+#include "engine/action/Easing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The window host's clock on a slow machine: a host whose drawing sleeps longer than a frame's time.
 
-#include "Application.h"
-#include "Director.h"
-#include "FramePacer.h"
-#include "Host.h"
-#include "Renderer.h"
-#include "Scene.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/Host.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "HeapRetention.h"
+#include "engine/base/HeapRetention.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "Actions.h"
-#include "Application.h"
-#include "AudioEngine.h"
-#include "Director.h"
-#include "FileUtils.h"
-#include "HeadlessHost.h"
-#include "Renderer.h"
-#include "Scene.h"
-#include "Sprite.h"
-#include "Texture2D.h"
+#include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HeadlessHost.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
 

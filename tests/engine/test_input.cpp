@@ -1,12 +1,12 @@
-#include "Application.h"
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "EventListenerKeyboard.h"
-#include "EventListenerTouchOneByOne.h"
-#include "HeadlessHost.h"
-#include "InputQueue.h"
-#include "Scene.h"
-#include "Touch.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerKeyboard.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HeadlessHost.h"
+#include "engine/platform/InputQueue.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "FileUtils.h"
-#include "Log.h"
-#include "Settings.h"
-#include "UserDirectories.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Settings.h"
+#include "engine/io/UserDirectories.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "FontFace.h"
-#include "Label.h"
-#include "LayerColor.h"
-#include "Log.h"
-#include "TextRasterizer.h"
-#include "support/RenderTestSupport.h"
+#include "engine/base/Log.h"
+#include "engine/scene/FontFace.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/TextRasterizer.h"
+#include "tests/engine/support/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
 

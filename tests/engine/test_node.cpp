@@ -1,11 +1,11 @@
-#include "Action.h"
-#include "AutoreleasePool.h"
-#include "Component.h"
-#include "Director.h"
-#include "Log.h"
-#include "Node.h"
-#include "RefPtr.h"
-#include "Scene.h"
+#include "engine/action/Action.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 

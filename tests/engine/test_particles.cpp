@@ -1,10 +1,10 @@
-#include "Director.h"
-#include "Log.h"
-#include "ParticleSystem.h"
-#include "Random.h"
-#include "RefPtr.h"
-#include "Renderer.h"
-#include "Scene.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 

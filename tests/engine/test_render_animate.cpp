@@ -1,12 +1,12 @@
-#include "Animate.h"
-#include "Animation.h"
-#include "RefPtr.h"
-#include "Sprite.h"
-#include "SpriteFrame.h"
-#include "SpriteFrameCache.h"
-#include "Texture2D.h"
+#include "engine/action/Animate.h"
+#include "engine/action/Animation.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 
-#include "support/RenderTestSupport.h"
+#include "tests/engine/support/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ClippingNode.h"
-#include "LayerColor.h"
-#include "Sprite.h"
-#include "support/RenderTestSupport.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "tests/engine/support/RenderTestSupport.h"
 
 #include <tuple>
 

@@ -1,10 +1,10 @@
 // Drawings compared with checked-in pictures (tests/fixtures/golden); VELLUTO_UPDATE_GOLDEN=1
 // rewrites them. Look at a changed picture before committing it.
 
-#include "ClippingNode.h"
-#include "LayerColor.h"
-#include "Sprite.h"
-#include "support/RenderTestSupport.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "tests/engine/support/RenderTestSupport.h"
 
 #include <cmath>
 

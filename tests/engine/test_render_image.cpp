@@ -1,12 +1,12 @@
-#include "AutoreleasePool.h"
-#include "Image.h"
-#include "Log.h"
-#include "RefPtr.h"
-#include "Sprite.h"
-#include "Texture2D.h"
-#include "TextureCache.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
 
-#include "support/RenderTestSupport.h"
+#include "tests/engine/support/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
 

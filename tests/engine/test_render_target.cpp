@@ -1,13 +1,13 @@
-#include "ClippingNode.h"
-#include "Director.h"
-#include "Image.h"
-#include "LayerColor.h"
-#include "OffscreenSurface.h"
-#include "RenderTexture.h"
-#include "Scene.h"
-#include "Sprite.h"
-#include "View.h"
-#include "support/RenderTestSupport.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/render/Image.h"
+#include "engine/render/OffscreenSurface.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/engine/support/RenderTestSupport.h"
 
 #include <filesystem>
 

@@ -1,10 +1,10 @@
-#include "Actions.h"
-#include "Director.h"
-#include "Node.h"
-#include "RefPtr.h"
-#include "Scene.h"
-#include "Scheduler.h"
-#include "support/StageTest.h"
+#include "engine/action/Actions.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "tests/engine/support/StageTest.h"
 
 #include <gtest/gtest.h>
 

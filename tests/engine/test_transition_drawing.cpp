@@ -1,13 +1,13 @@
 // What the three transitions show on the frame while they run.
 
-#include "Director.h"
-#include "LayerColor.h"
-#include "Scene.h"
-#include "TransitionCrossFade.h"
-#include "TransitionFade.h"
-#include "TransitionPageTurn.h"
-#include "View.h"
-#include "support/RenderTestSupport.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionCrossFade.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/director/TransitionPageTurn.h"
+#include "engine/director/View.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "tests/engine/support/RenderTestSupport.h"
 
 #include <cmath>
 #include <functional>

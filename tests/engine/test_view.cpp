@@ -1,6 +1,6 @@
-#include "Director.h"
-#include "RefPtr.h"
-#include "View.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
 
 #include <gtest/gtest.h>
 

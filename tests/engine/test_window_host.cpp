@@ -1,4 +1,4 @@
-#include "FramePresenter.h"
+#include "engine/platform/FramePresenter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 // Helpers shared by the fuzz targets.
 
-#include "Director.h"
-#include "Log.h"
-#include "Scene.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // libFuzzer target: the layout loader, the checker, the layout pass and the timeline.
 
-#include "Director.h"
-#include "FileUtils.h"
-#include "FuzzInput.h"
-#include "LayoutReader.h"
-#include "RefPtr.h"
-#include "Timeline.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/Timeline.h"
+#include "tests/fuzz/FuzzInput.h"
 
 #include <cstdint>
 

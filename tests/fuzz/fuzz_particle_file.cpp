@@ -1,10 +1,10 @@
 // libFuzzer target: the particle file reader, and a particle system made from what it read.
 
-#include "Director.h"
-#include "FuzzInput.h"
-#include "ParticleFile.h"
-#include "ParticleSystem.h"
-#include "RefPtr.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/scene/ParticleFile.h"
+#include "engine/scene/ParticleSystem.h"
+#include "tests/fuzz/FuzzInput.h"
 
 #include <cstdint>
 

@@ -2,10 +2,10 @@
 
 // Game tests that need real pixels: the GameTest stage with the GL renderer drawing off-screen.
 
-#include "Director.h"
-#include "GLRenderer.h"
-#include "OffscreenSurface.h"
-#include "support/GameTest.h"
+#include "engine/director/Director.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/OffscreenSurface.h"
+#include "tests/game/support/GameTest.h"
 
 #include <memory>
 

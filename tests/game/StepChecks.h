@@ -1,10 +1,10 @@
 #pragma once
 
-#include "AudioEngine.h"
-#include "Node.h"
-#include "NodeHelper.h"
-#include "Sprite.h"
-#include "TextureCache.h"
+#include "Classes/common/scene/NodeHelper.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "DecorateLayer.h"
-#include "FoodData.h"
-#include "ListView.h"
-#include "Scene.h"
-#include "Sprite.h"
-#include "StudioLayer.h"
-#include "TextureCache.h"
-#include "support/GameTest.h"
+#include "Classes/DecorateLayer.h"
+#include "Classes/FoodData.h"
+#include "Classes/common/scene/StudioLayer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/ListView.h"
+#include "tests/game/support/GameTest.h"
 
 #include <string>
 

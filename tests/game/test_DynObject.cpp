@@ -1,6 +1,6 @@
-#include "AutoreleasePool.h"
-#include "DynObject.h"
-#include "Layer.h"
+#include "Classes/common/scene/DynObject.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Layer.h"
 
 #include <gtest/gtest.h>
 

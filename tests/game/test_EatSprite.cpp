@@ -1,11 +1,11 @@
-#include "DrawingGameTest.h"
-#include "EatSprite.h"
-#include "EventDispatcher.h"
-#include "Image.h"
-#include "RenderTexture.h"
-#include "Scene.h"
-#include "Sprite.h"
-#include "Texture2D.h"
+#include "Classes/common/eat/EatSprite.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/game/DrawingGameTest.h"
 
 #include <vector>
 

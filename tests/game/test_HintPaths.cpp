@@ -1,10 +1,10 @@
-#include "BaseStepLayer.h"
-#include "Hints.h"
-#include "NodeHelper.h"
-#include "Scene.h"
-#include "SceneChanger.h"
-#include "TargetDragComponent.h"
-#include "support/GameTest.h"
+#include "Classes/common/component/TargetDragComponent.h"
+#include "Classes/common/scene/BaseStepLayer.h"
+#include "Classes/common/scene/Hints.h"
+#include "Classes/common/scene/NodeHelper.h"
+#include "Classes/common/scene/SceneChanger.h"
+#include "engine/scene/Scene.h"
+#include "tests/game/support/GameTest.h"
 
 #include <optional>
 #include <string>

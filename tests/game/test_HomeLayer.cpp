@@ -1,12 +1,12 @@
-#include "AudioEngine.h"
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "FoodData.h"
-#include "HomeLayer.h"
-#include "MyDialog.h"
-#include "Scene.h"
-#include "StudioLayer.h"
-#include "support/GameTest.h"
+#include "Classes/FoodData.h"
+#include "Classes/HomeLayer.h"
+#include "Classes/common/scene/MyDialog.h"
+#include "Classes/common/scene/StudioLayer.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "tests/game/support/GameTest.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "KeyBackEvent.h"
-#include "Layer.h"
-#include "Scene.h"
-#include "support/GameTest.h"
+#include "Classes/common/scene/KeyBackEvent.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "tests/game/support/GameTest.h"
 
 #include <string>
 #include <vector>

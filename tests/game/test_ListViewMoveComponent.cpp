@@ -1,7 +1,7 @@
-#include "ListView.h"
-#include "ListViewMoveComponent.h"
-#include "VeskRect.h"
-#include "support/ComponentTestSupport.h"
+#include "Classes/common/component/ListViewMoveComponent.h"
+#include "Classes/common/component/VeskRect.h"
+#include "engine/ui/ListView.h"
+#include "tests/game/support/ComponentTestSupport.h"
 
 #include <cmath>
 #include <numbers>

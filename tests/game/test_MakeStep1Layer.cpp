@@ -1,10 +1,10 @@
-#include "AudioEngine.h"
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "MakeStep1Layer.h"
-#include "Scene.h"
-#include "StudioLayer.h"
-#include "support/GameTest.h"
+#include "Classes/MakeStep1Layer.h"
+#include "Classes/common/scene/StudioLayer.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "tests/game/support/GameTest.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,13 +1,13 @@
-#include "FoodData.h"
-#include "ListView.h"
-#include "ListViewMoveComponent.h"
-#include "MakeStep2Layer.h"
-#include "Scene.h"
-#include "SceneChanger.h"
-#include "Sprite.h"
-#include "StudioLayer.h"
-#include "Widget.h"
-#include "support/GameTest.h"
+#include "Classes/FoodData.h"
+#include "Classes/MakeStep2Layer.h"
+#include "Classes/common/component/ListViewMoveComponent.h"
+#include "Classes/common/scene/SceneChanger.h"
+#include "Classes/common/scene/StudioLayer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Widget.h"
+#include "tests/game/support/GameTest.h"
 
 #include <algorithm>
 #include <string>

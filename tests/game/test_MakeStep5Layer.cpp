@@ -1,13 +1,13 @@
-#include "FoodData.h"
-#include "ListView.h"
-#include "ListViewMoveComponent.h"
-#include "Log.h"
-#include "MakeStep5Layer.h"
-#include "Scene.h"
-#include "SceneChanger.h"
-#include "StepChecks.h"
-#include "StudioLayer.h"
-#include "support/GameTest.h"
+#include "Classes/FoodData.h"
+#include "Classes/MakeStep5Layer.h"
+#include "Classes/common/component/ListViewMoveComponent.h"
+#include "Classes/common/scene/SceneChanger.h"
+#include "Classes/common/scene/StudioLayer.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ListView.h"
+#include "tests/game/StepChecks.h"
+#include "tests/game/support/GameTest.h"
 
 #include <algorithm>
 #include <string>

@@ -1,13 +1,13 @@
-#include "BaseStepLayer.h"
-#include "Director.h"
-#include "Log.h"
-#include "Road.h"
-#include "Scene.h"
-#include "ScreenCatalogue.h"
-#include "TransitionCrossFade.h"
-#include "TransitionFade.h"
-#include "TransitionPageTurn.h"
-#include "support/GameTest.h"
+#include "Classes/Road.h"
+#include "Classes/ScreenCatalogue.h"
+#include "Classes/common/scene/BaseStepLayer.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionCrossFade.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/director/TransitionPageTurn.h"
+#include "engine/scene/Scene.h"
+#include "tests/game/support/GameTest.h"
 
 #include <fstream>
 #include <set>

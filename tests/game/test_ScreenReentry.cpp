@@ -1,10 +1,10 @@
 // A screen that comes back after the screen pushed over it is popped (decoration after eating) must
 // not arm itself twice.
-#include "Director.h"
-#include "Scene.h"
-#include "StudioLayer.h"
-#include "support/FixtureScreen.h"
-#include "support/GameTest.h"
+#include "Classes/common/scene/StudioLayer.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "tests/game/support/FixtureScreen.h"
+#include "tests/game/support/GameTest.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 // Lookups made later (after a drag, a press) are not covered here; the screen's e2e scripts cover
 // those roads.
 
-#include "BaseStepLayer.h"
-#include "Director.h"
-#include "Scene.h"
-#include "SceneChanger.h"
-#include "ScreenCatalogue.h"
-#include "StudioLayer.h"
-#include "support/GameTest.h"
+#include "Classes/ScreenCatalogue.h"
+#include "Classes/common/scene/BaseStepLayer.h"
+#include "Classes/common/scene/SceneChanger.h"
+#include "Classes/common/scene/StudioLayer.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "tests/game/support/GameTest.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "Scene.h"
-#include "ShadeSprite.h"
-#include "Sprite.h"
-#include "support/GameTest.h"
+#include "Classes/common/eat/ShadeSprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/game/support/GameTest.h"
 
 #include <vector>
 

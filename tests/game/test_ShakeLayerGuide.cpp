@@ -1,17 +1,17 @@
 // The screen docs/screens.md walks through, compiled and played: the guide's code is the code of
 // tests/game/guide/, its catalogue and road rows are the rows added here.
 
-#include "Director.h"
-#include "FileUtils.h"
-#include "FoodData.h"
-#include "GlitterPictures.h"
-#include "Log.h"
-#include "Road.h"
-#include "Scene.h"
-#include "ScreenCatalogue.h"
-#include "StudioLayer.h"
-#include "guide/ShakeLayer.h"
-#include "support/GameTest.h"
+#include "Classes/FoodData.h"
+#include "Classes/GlitterPictures.h"
+#include "Classes/Road.h"
+#include "Classes/ScreenCatalogue.h"
+#include "Classes/common/scene/StudioLayer.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "tests/game/guide/ShakeLayer.h"
+#include "tests/game/support/GameTest.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,7 +1,7 @@
-#include "AudioEngine.h"
-#include "Settings.h"
-#include "SoundPlayer.h"
-#include "support/GameTest.h"
+#include "Classes/common/scene/SoundPlayer.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/io/Settings.h"
+#include "tests/game/support/GameTest.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
-#include "AudioEngine.h"
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "Scene.h"
-#include "Settings.h"
-#include "SoundPlayer.h"
-#include "SoundSwitch.h"
-#include "support/GameTest.h"
+#include "Classes/common/scene/SoundPlayer.h"
+#include "Classes/common/systemfunction/desktop/SoundSwitch.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/io/Settings.h"
+#include "engine/scene/Scene.h"
+#include "tests/game/support/GameTest.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "AudioEngine.h"
-#include "Button.h"
-#include "LayoutReader.h"
-#include "Scene.h"
-#include "StudioLayer.h"
-#include "support/GameTest.h"
+#include "Classes/common/scene/StudioLayer.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "tests/game/support/GameTest.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "TouchLineComonent.h"
-#include "TouchNodeComponent.h"
-#include "support/ComponentTestSupport.h"
+#include "Classes/common/component/TouchLineComonent.h"
+#include "Classes/common/component/TouchNodeComponent.h"
+#include "tests/game/support/ComponentTestSupport.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "PolygonHelp.h"
-#include "TouchMoveComponent.h"
-#include "VeskCircle.h"
-#include "VeskEllipse.h"
-#include "VeskRect.h"
-#include "support/ComponentTestSupport.h"
+#include "Classes/common/component/PolygonHelp.h"
+#include "Classes/common/component/TouchMoveComponent.h"
+#include "Classes/common/component/VeskCircle.h"
+#include "Classes/common/component/VeskEllipse.h"
+#include "Classes/common/component/VeskRect.h"
+#include "tests/game/support/ComponentTestSupport.h"
 
 using engine::Rect;
 using engine::TouchPhase;

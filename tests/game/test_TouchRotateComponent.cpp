@@ -1,5 +1,5 @@
-#include "TouchRotateComponent.h"
-#include "support/ComponentTestSupport.h"
+#include "Classes/common/component/TouchRotateComponent.h"
+#include "tests/game/support/ComponentTestSupport.h"
 
 #include <cmath>
 #include <numbers>

@@ -3,21 +3,21 @@
 // "next" is never smaller than any other button on its screen, and every drop area of the road is at
 // least 150 x 150 points.
 
-#include "AblumLayer.h"
-#include "Component.h"
-#include "Director.h"
-#include "GrownUpGateDialog.h"
-#include "MyDialog.h"
-#include "NodeHelper.h"
-#include "RefPtr.h"
-#include "RenderTexture.h"
-#include "Scene.h"
-#include "ScreenCatalogue.h"
-#include "SoundSwitch.h"
-#include "TargetDragComponent.h"
-#include "TransitionCrossFade.h"
-#include "VeskPolygon.h"
-#include "support/GameTest.h"
+#include "Classes/ScreenCatalogue.h"
+#include "Classes/common/component/TargetDragComponent.h"
+#include "Classes/common/component/VeskPolygon.h"
+#include "Classes/common/eat/AblumLayer.h"
+#include "Classes/common/scene/MyDialog.h"
+#include "Classes/common/scene/NodeHelper.h"
+#include "Classes/common/systemfunction/desktop/GrownUpGateDialog.h"
+#include "Classes/common/systemfunction/desktop/SoundSwitch.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionCrossFade.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "tests/game/support/GameTest.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "AudioComponent.h"
-#include "AudioEngine.h"
-#include "AutoreleasePool.h"
-#include "TouchNodeComponent.h"
-#include "support/ComponentTestSupport.h"
+#include "Classes/common/component/TouchNodeComponent.h"
+#include "engine/audio/AudioComponent.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "tests/game/support/ComponentTestSupport.h"
 
 using engine::TouchPhase;
 

@@ -1,9 +1,9 @@
-#include "TouchMoveComponent.h"
-#include "TouchNodeComponent.h"
-#include "TouchRotateComponent.h"
-#include "VeskEvents.h"
-#include "VeskRect.h"
-#include "support/ComponentTestSupport.h"
+#include "Classes/common/component/TouchMoveComponent.h"
+#include "Classes/common/component/TouchNodeComponent.h"
+#include "Classes/common/component/TouchRotateComponent.h"
+#include "Classes/common/component/VeskEvents.h"
+#include "Classes/common/component/VeskRect.h"
+#include "tests/game/support/ComponentTestSupport.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
-#include "ActionHelper.h"
-#include "Actions.h"
-#include "CMVisibleRect.h"
-#include "Director.h"
-#include "Node.h"
-#include "NodeHelper.h"
-#include "Scene.h"
-#include "support/GameTest.h"
+#include "Classes/common/scene/ActionHelper.h"
+#include "Classes/common/scene/CMVisibleRect.h"
+#include "Classes/common/scene/NodeHelper.h"
+#include "engine/action/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "tests/game/support/GameTest.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 // Reads the built resource tree with the engine's own loaders: what the game will load must load.
-#include "AutoreleasePool.h"
-#include "Image.h"
-#include "MixerAudioBackend.h"
-#include "ParticleFile.h"
-#include "RefPtr.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Image.h"
+#include "engine/scene/ParticleFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // In the program the frame loop drains the deferred-release pool every frame; a test that
 // creates objects without running frames would otherwise leave them to the end of the process.
-#include "AutoreleasePool.h"
+#include "engine/base/AutoreleasePool.h"
 
 #include <gtest/gtest.h>
 

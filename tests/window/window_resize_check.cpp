@@ -3,15 +3,15 @@
 // F11 and Alt+Enter switch full screen on and off, and the size the window is left at is stored.
 // Usage: window_resize_check SETTINGS.json
 
-#include "Application.h"
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "EventListenerTouchOneByOne.h"
-#include "Scene.h"
-#include "Settings.h"
-#include "Touch.h"
-#include "View.h"
-#include "WindowHost.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
+#include "engine/io/Settings.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/WindowHost.h"
+#include "engine/scene/Scene.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,13 +1,13 @@
-#include "ListViewMoveComponent.h"
+#include "Classes/common/component/ListViewMoveComponent.h"
 
-#include "ActionInstant.h"
-#include "ComponentEventNames.h"
-#include "CompositeActions.h"
-#include "Director.h"
-#include "Log.h"
-#include "Renderer.h"
-#include "Touch.h"
-#include "TouchSounds.h"
+#include "Classes/common/component/ComponentEventNames.h"
+#include "Classes/common/component/TouchSounds.h"
+#include "engine/action/ActionInstant.h"
+#include "engine/action/CompositeActions.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/event/Touch.h"
+#include "engine/render/Renderer.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TargetDragComponent.h"
+#include "Classes/common/component/TargetDragComponent.h"
 
 #include <cstdint>
 

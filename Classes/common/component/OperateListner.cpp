@@ -1,4 +1,4 @@
-#include "OperateListner.h"
+#include "Classes/common/component/OperateListner.h"
 
 OperateListner* OperateListner::create(const std::string& key, CallBack callBack)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DynAny.h"
-#include "Ref.h"
+#include "Classes/common/component/DynAny.h"
+#include "engine/base/Ref.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "PolygonHelp.h"
+#include "Classes/common/component/PolygonHelp.h"
 
-#include "Node.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "TargetDragComponent.h"
+#include "Classes/common/component/TargetDragComponent.h"
 
-#include "ActionEase.h"
-#include "ComponentEventNames.h"
-#include "MoveActions.h"
-#include "PolygonHelp.h"
-#include "SoundPlayer.h"
-#include "Touch.h"
-#include "TouchSounds.h"
+#include "Classes/common/component/ComponentEventNames.h"
+#include "Classes/common/component/PolygonHelp.h"
+#include "Classes/common/component/TouchSounds.h"
+#include "Classes/common/scene/SoundPlayer.h"
+#include "engine/action/ActionEase.h"
+#include "engine/action/MoveActions.h"
+#include "engine/event/Touch.h"
 
 #include <algorithm>
 

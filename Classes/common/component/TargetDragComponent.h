@@ -1,8 +1,8 @@
 #pragma once
 
-#include "RefPtr.h"
-#include "TouchComponent.h"
-#include "VeskPolygon.h"
+#include "Classes/common/component/TouchComponent.h"
+#include "Classes/common/component/VeskPolygon.h"
+#include "engine/base/RefPtr.h"
 
 #include <optional>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "TouchComponent.h"
+#include "Classes/common/component/TouchComponent.h"
 
-#include "EventDispatcher.h"
-#include "EventListenerTouchOneByOne.h"
-#include "Node.h"
-#include "Touch.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
+#include "engine/scene/Node.h"
 
 DYN_IMPLEMENT_CLASS(TouchComponent)
 

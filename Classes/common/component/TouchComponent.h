@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Geometry.h"
-#include "VeskComponent.h"
+#include "Classes/common/component/VeskComponent.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 class EventTouch;

@@ -1,8 +1,8 @@
-#include "TouchLineComonent.h"
+#include "Classes/common/component/TouchLineComonent.h"
 
-#include "ComponentEventNames.h"
-#include "Node.h"
-#include "Touch.h"
+#include "Classes/common/component/ComponentEventNames.h"
+#include "engine/event/Touch.h"
+#include "engine/scene/Node.h"
 
 DYN_IMPLEMENT_CLASS(TouchLineComonent)
 

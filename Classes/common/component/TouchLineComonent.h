@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TouchNodeComponent.h"
+#include "Classes/common/component/TouchNodeComponent.h"
 
 // A node-touch component whose movements are reported projected onto a fixed direction, in the
 // owner's parent space.

@@ -1,9 +1,9 @@
-#include "TouchMoveComponent.h"
+#include "Classes/common/component/TouchMoveComponent.h"
 
-#include "ComponentEventNames.h"
-#include "FiniteTimeAction.h"
-#include "Touch.h"
-#include "TouchSounds.h"
+#include "Classes/common/component/ComponentEventNames.h"
+#include "Classes/common/component/TouchSounds.h"
+#include "engine/action/FiniteTimeAction.h"
+#include "engine/event/Touch.h"
 
 DYN_IMPLEMENT_CLASS(TouchMoveComponent)
 

@@ -1,7 +1,7 @@
-#include "TouchNodeComponent.h"
+#include "Classes/common/component/TouchNodeComponent.h"
 
-#include "ComponentEventNames.h"
-#include "Touch.h"
+#include "Classes/common/component/ComponentEventNames.h"
+#include "engine/event/Touch.h"
 
 DYN_IMPLEMENT_CLASS(TouchNodeComponent)
 

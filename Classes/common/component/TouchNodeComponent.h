@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TouchComponent.h"
+#include "Classes/common/component/TouchComponent.h"
 
 // Reports touches on its owner: began, each movement (with the touch location), a rest of 0.4 s after
 // a small movement, and the end over the owner, or a cancel when the finger is lifted off it.

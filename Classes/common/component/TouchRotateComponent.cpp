@@ -1,10 +1,10 @@
-#include "TouchRotateComponent.h"
+#include "Classes/common/component/TouchRotateComponent.h"
 
-#include "ComponentEventNames.h"
-#include "Log.h"
-#include "Node.h"
-#include "SoundPlayer.h"
-#include "TouchSounds.h"
+#include "Classes/common/component/ComponentEventNames.h"
+#include "Classes/common/component/TouchSounds.h"
+#include "Classes/common/scene/SoundPlayer.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
 #include <cfloat>

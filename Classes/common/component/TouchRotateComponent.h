@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ComponentEventNames.h"
-#include "TouchNodeComponent.h"
+#include "Classes/common/component/ComponentEventNames.h"
+#include "Classes/common/component/TouchNodeComponent.h"
 
 // Turns its owner around the owner's anchor point by the angle the finger sweeps around it. Free
 // mode reports every turning step; switch mode keeps the rotation within 0 ... end rotate and

@@ -1,4 +1,4 @@
-#include "VeskCircle.h"
+#include "Classes/common/component/VeskCircle.h"
 
 VeskCircle* VeskCircle::create(const engine::Vec2& centre, float radius)
 {

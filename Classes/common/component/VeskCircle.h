@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VeskPolygon.h"
+#include "Classes/common/component/VeskPolygon.h"
 
 // A disc, rim included.
 class VeskCircle : public VeskPolygon {

@@ -1,10 +1,10 @@
-#include "VeskComponent.h"
+#include "Classes/common/component/VeskComponent.h"
 
-#include "AudioEngine.h"
-#include "ComponentEventNames.h"
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "Log.h"
+#include "Classes/common/component/ComponentEventNames.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
 
 #include <algorithm>
 

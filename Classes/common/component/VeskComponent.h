@@ -1,14 +1,14 @@
 #pragma once
 
-#include "AudioComponent.h"
-#include "Component.h"
-#include "DynAny.h"
-#include "DynObject.h"
-#include "EventListener.h"
-#include "Node.h"
-#include "OperateListner.h"
-#include "RefPtr.h"
-#include "Scheduler.h"
+#include "Classes/common/component/DynAny.h"
+#include "Classes/common/component/OperateListner.h"
+#include "Classes/common/scene/DynObject.h"
+#include "engine/audio/AudioComponent.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Scheduler.h"
+#include "engine/event/EventListener.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 
 #include <map>
 #include <string>

@@ -1,4 +1,4 @@
-#include "VeskEllipse.h"
+#include "Classes/common/component/VeskEllipse.h"
 
 VeskEllipse* VeskEllipse::create(const engine::Vec2& centre, float a, float b)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VeskPolygon.h"
+#include "Classes/common/component/VeskPolygon.h"
 
 // An axis-aligned ellipse with half-axes a (along x) and b (along y), rim included.
 class VeskEllipse : public VeskPolygon {

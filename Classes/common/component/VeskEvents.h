@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ComponentEventNames.h"
-#include "DynAny.h"
-#include "Geometry.h"
-#include "OperateListner.h"
-#include "TouchRotateComponent.h"
-#include "VeskComponent.h"
+#include "Classes/common/component/ComponentEventNames.h"
+#include "Classes/common/component/DynAny.h"
+#include "Classes/common/component/OperateListner.h"
+#include "Classes/common/component/TouchRotateComponent.h"
+#include "Classes/common/component/VeskComponent.h"
+#include "engine/base/Geometry.h"
 
 #include <concepts>
 #include <utility>

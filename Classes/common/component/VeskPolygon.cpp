@@ -1,6 +1,6 @@
-#include "VeskPolygon.h"
+#include "Classes/common/component/VeskPolygon.h"
 
-#include "PolygonHelp.h"
+#include "Classes/common/component/PolygonHelp.h"
 
 VeskPolygon* VeskPolygon::create(const std::vector<engine::Vec2>& points)
 {

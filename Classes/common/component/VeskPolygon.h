@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Geometry.h"
-#include "Ref.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 
 #include <vector>
 

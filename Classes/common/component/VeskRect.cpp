@@ -1,4 +1,4 @@
-#include "VeskRect.h"
+#include "Classes/common/component/VeskRect.h"
 
 VeskRect* VeskRect::create(const engine::Rect& rect)
 {

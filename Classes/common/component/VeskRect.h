@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VeskPolygon.h"
+#include "Classes/common/component/VeskPolygon.h"
 
 // A rectangle as a four-point outline: it contains x <= px < x + w, y <= py < y + h.
 class VeskRect : public VeskPolygon {

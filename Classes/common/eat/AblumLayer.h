@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BaseStepLayer.h"
-#include "RefPtr.h"
+#include "Classes/common/scene/BaseStepLayer.h"
+#include "engine/base/RefPtr.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "FileUtility.h"
+#include "Classes/common/eat/FileUtility.h"
 
-#include "FileUtils.h"
-#include "SystemFunction.h"
+#include "Classes/common/systemfunction/SystemFunction.h"
+#include "engine/io/FileUtils.h"
 
 std::string FileUtility::getStoragePath()
 {

@@ -1,8 +1,8 @@
-#include "ShadeSprite.h"
+#include "Classes/common/eat/ShadeSprite.h"
 
-#include "Actions.h"
-#include "ClippingNode.h"
-#include "Sprite.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Sprite.h"
 
 #include <algorithm>
 #include <cmath>

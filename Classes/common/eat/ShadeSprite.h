@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Geometry.h"
-#include "Node.h"
-#include "RefPtr.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "PhotoLibrary.h"
+#include "Classes/common/gallery/PhotoLibrary.h"
 
-#include "Image.h"
-#include "Log.h"
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
-#include "ActionHelper.h"
+#include "Classes/common/scene/ActionHelper.h"
 
-#include "Actions.h"
-#include "Director.h"
-#include "Node.h"
+#include "engine/action/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Node.h"
 
 #include <vector>
 

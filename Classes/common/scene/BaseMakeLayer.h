@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BaseStepLayer.h"
-#include "ListView.h"
+#include "Classes/common/scene/BaseStepLayer.h"
+#include "engine/ui/ListView.h"
 
 #include <functional>
 #include <optional>

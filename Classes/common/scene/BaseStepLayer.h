@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DynObject.h"
-#include "HintCoach.h"
-#include "Layer.h"
-#include "SystemFunction.h"
+#include "Classes/common/scene/DynObject.h"
+#include "Classes/common/scene/HintCoach.h"
+#include "Classes/common/systemfunction/SystemFunction.h"
+#include "engine/scene/Layer.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "CMVisibleRect.h"
+#include "Classes/common/scene/CMVisibleRect.h"
 
-#include "Director.h"
-#include "View.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
 
 engine::Size CMVisibleRect::designSize;
 engine::Size CMVisibleRect::realDesignSize;

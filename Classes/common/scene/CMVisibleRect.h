@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Geometry.h"
+#include "engine/base/Geometry.h"
 
 // The design resolution: the 640 x 960 design area grown along one axis to the frame's aspect
 // ratio, so nothing is cropped, with the design area centred inside.

@@ -1,4 +1,4 @@
-#include "DynObject.h"
+#include "Classes/common/scene/DynObject.h"
 
 #include <map>
 #include <utility>

@@ -1,14 +1,14 @@
-#include "HintCoach.h"
+#include "Classes/common/scene/HintCoach.h"
 
-#include "Actions.h"
-#include "BaseStepLayer.h"
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "EventListenerTouchOneByOne.h"
-#include "Hints.h"
-#include "SoundPlayer.h"
-#include "TargetDragComponent.h"
-#include "VeskEvents.h"
+#include "Classes/common/component/TargetDragComponent.h"
+#include "Classes/common/component/VeskEvents.h"
+#include "Classes/common/scene/BaseStepLayer.h"
+#include "Classes/common/scene/Hints.h"
+#include "Classes/common/scene/SoundPlayer.h"
+#include "engine/action/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Geometry.h"
-#include "RefPtr.h"
-#include "TargetGlow.h"
+#include "Classes/common/scene/TargetGlow.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 
 #include <functional>
 #include <optional>

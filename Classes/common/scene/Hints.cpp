@@ -1,10 +1,10 @@
-#include "Hints.h"
+#include "Classes/common/scene/Hints.h"
 
-#include "ActionHelper.h"
-#include "BaseStepLayer.h"
-#include "HoldGauge.h"
-#include "Node.h"
-#include "TargetDragComponent.h"
+#include "Classes/common/component/TargetDragComponent.h"
+#include "Classes/common/scene/ActionHelper.h"
+#include "Classes/common/scene/BaseStepLayer.h"
+#include "Classes/common/scene/HoldGauge.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
 

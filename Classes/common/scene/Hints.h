@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Geometry.h"
-#include "HintCoach.h"
+#include "Classes/common/scene/HintCoach.h"
+#include "engine/base/Geometry.h"
 
 #include <functional>
 

@@ -1,12 +1,12 @@
-#include "HoldFeedback.h"
+#include "Classes/common/scene/HoldFeedback.h"
 
-#include "Actions.h"
-#include "BaseStepLayer.h"
-#include "Director.h"
-#include "HintCoach.h"
-#include "Hints.h"
-#include "HoldGauge.h"
-#include "SoundPlayer.h"
+#include "Classes/common/scene/BaseStepLayer.h"
+#include "Classes/common/scene/HintCoach.h"
+#include "Classes/common/scene/Hints.h"
+#include "Classes/common/scene/HoldGauge.h"
+#include "Classes/common/scene/SoundPlayer.h"
+#include "engine/action/Actions.h"
+#include "engine/director/Director.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RefPtr.h"
+#include "engine/base/RefPtr.h"
 
 #include <functional>
 

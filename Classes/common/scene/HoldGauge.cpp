@@ -1,6 +1,6 @@
-#include "HoldGauge.h"
+#include "Classes/common/scene/HoldGauge.h"
 
-#include "Sprite.h"
+#include "engine/scene/Sprite.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "KeyBackEvent.h"
+#include "Classes/common/scene/KeyBackEvent.h"
 
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "EventListenerCustom.h"
-#include "EventListenerKeyboard.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerCustom.h"
+#include "engine/event/EventListenerKeyboard.h"
 
 namespace {
 

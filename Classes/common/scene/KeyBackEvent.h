@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EventKeyboard.h"
-#include "RefPtr.h"
+#include "engine/base/RefPtr.h"
+#include "engine/event/EventKeyboard.h"
 
 #include <functional>
 

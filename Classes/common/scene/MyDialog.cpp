@@ -1,9 +1,9 @@
-#include "MyDialog.h"
+#include "Classes/common/scene/MyDialog.h"
 
-#include "KeyBackEvent.h"
-#include "Label.h"
-#include "Log.h"
-#include "TextBMFont.h"
+#include "Classes/common/scene/KeyBackEvent.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Label.h"
+#include "engine/ui/TextBMFont.h"
 
 const std::string MyDialog::oneBtnPath = "popLayer/pop_ok.csb";
 const std::string MyDialog::twoBtnPath = "popLayer/pop_yesno.csb";

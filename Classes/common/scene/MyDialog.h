@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StudioLayer.h"
+#include "Classes/common/scene/StudioLayer.h"
 
 #include <functional>
 #include <string>

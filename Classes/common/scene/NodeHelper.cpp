@@ -1,7 +1,7 @@
-#include "NodeHelper.h"
+#include "Classes/common/scene/NodeHelper.h"
 
-#include "Node.h"
-#include "RefPtr.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "NumberedText.h"
+#include "Classes/common/scene/NumberedText.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
-#include "SceneChanger.h"
+#include "Classes/common/scene/SceneChanger.h"
 
-#include "BaseStepLayer.h"
-#include "Log.h"
+#include "Classes/common/scene/BaseStepLayer.h"
+#include "engine/base/Log.h"
 
 BaseStepLayer* SceneChanger::createScreen(const std::string& className)
 {

@@ -1,9 +1,9 @@
-#include "SoundPlayer.h"
+#include "Classes/common/scene/SoundPlayer.h"
 
-#include "AudioEngine.h"
-#include "Director.h"
-#include "Scheduler.h"
-#include "Settings.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/io/Settings.h"
 
 namespace {
 

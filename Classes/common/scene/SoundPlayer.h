@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Ref.h"
-#include "SingleInstance.h"
+#include "Classes/common/scene/SingleInstance.h"
+#include "engine/base/Ref.h"
 
 #include <cstdint>
 #include <string>

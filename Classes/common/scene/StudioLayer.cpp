@@ -1,13 +1,13 @@
-#include "StudioLayer.h"
+#include "Classes/common/scene/StudioLayer.h"
 
-#include "Actions.h"
-#include "AudioComponent.h"
-#include "AudioEngine.h"
-#include "Button.h"
-#include "CheckBox.h"
-#include "Director.h"
-#include "LayoutReader.h"
-#include "NodeHelper.h"
+#include "Classes/common/scene/NodeHelper.h"
+#include "engine/action/Actions.h"
+#include "engine/audio/AudioComponent.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
 
 DYN_IMPLEMENT_CLASS(StudioLayer)
 

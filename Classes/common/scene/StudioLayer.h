@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DynObject.h"
-#include "Layer.h"
-#include "RefPtr.h"
-#include "Timeline.h"
-#include "Widget.h"
+#include "Classes/common/scene/DynObject.h"
+#include "engine/base/RefPtr.h"
+#include "engine/layout/Timeline.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
 
 #include <functional>
 #include <string>

@@ -1,16 +1,16 @@
-#include "TapAnswer.h"
+#include "Classes/common/scene/TapAnswer.h"
 
-#include "Actions.h"
-#include "BaseStepLayer.h"
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "EventListenerTouchOneByOne.h"
-#include "SoundPlayer.h"
-#include "Sprite.h"
-#include "StudioLayer.h"
-#include "Touch.h"
-#include "TouchSounds.h"
-#include "Widget.h"
+#include "Classes/common/component/TouchSounds.h"
+#include "Classes/common/scene/BaseStepLayer.h"
+#include "Classes/common/scene/SoundPlayer.h"
+#include "Classes/common/scene/StudioLayer.h"
+#include "engine/action/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Widget.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "TargetGlow.h"
+#include "Classes/common/scene/TargetGlow.h"
 
-#include "Actions.h"
-#include "Sprite.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/Sprite.h"
 
 #include <algorithm>
 

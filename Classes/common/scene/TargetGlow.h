@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Geometry.h"
-#include "RefPtr.h"
-#include "Sprite.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Sprite.h"
 
 // A soft pulsing warm light over a rectangle of the screen: where a dragged thing goes, or what to press.
 // It draws a picture of its own, so a drop area whose node is hidden still shows.

@@ -1,14 +1,14 @@
 // The parts of the system-function bridge every platform shares: the pages' addresses, the album as
 // a folder of the storage directory. Opening a page, announcing a picture and e-mail are the
 // platform's (desktop/, web/).
-#include "SystemFunction.h"
+#include "Classes/common/systemfunction/SystemFunction.h"
 
-#include "AlbumWriter.h"
-#include "Application.h"
-#include "FileUtils.h"
-#include "Image.h"
-#include "Log.h"
-#include "Settings.h"
+#include "Classes/common/systemfunction/desktop/AlbumWriter.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Settings.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Image.h"
 
 #include <chrono>
 

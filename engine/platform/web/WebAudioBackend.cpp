@@ -1,4 +1,4 @@
-#include "WebAudioBackend.h"
+#include "engine/platform/web/WebAudioBackend.h"
 
 extern "C" {
 int velluto_audio_open();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 
 #include <memory>
 #include <string>

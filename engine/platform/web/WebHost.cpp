@@ -1,15 +1,15 @@
-#include "WebHost.h"
+#include "engine/platform/web/WebHost.h"
 
-#include "Application.h"
-#include "AudioEngine.h"
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "EventKeyboard.h"
-#include "FramePacer.h"
-#include "FramePresenter.h"
-#include "Log.h"
-#include "ScaledFrame.h"
-#include "WebPage.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventKeyboard.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/FramePresenter.h"
+#include "engine/platform/ScaledFrame.h"
+#include "engine/platform/web/WebPage.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>

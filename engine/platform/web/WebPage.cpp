@@ -1,6 +1,6 @@
-#include "WebPage.h"
+#include "engine/platform/web/WebPage.h"
 
-#include "Log.h"
+#include "engine/base/Log.h"
 
 extern "C" {
 void velluto_page_open_in_new_tab(const char* address);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Director.h"
-#include "Host.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Host.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 // (within a small tolerance: both hosts draw with the same renderer and fixed steps).
 // Usage: shot_check WINDOW.png HEADLESS.png WIDTH HEIGHT
 
-#include "AutoreleasePool.h"
-#include "Image.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/render/Image.h"
 
 #include <cstdio>
 #include <cstdlib>

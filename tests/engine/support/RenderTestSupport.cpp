@@ -1,9 +1,9 @@
-#include "RenderTestSupport.h"
+#include "tests/engine/support/RenderTestSupport.h"
 
-#include "AutoreleasePool.h"
-#include "Director.h"
-#include "OffscreenSurface.h"
-#include "RenderTarget.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/render/OffscreenSurface.h"
+#include "engine/render/RenderTarget.h"
 
 #include <cstdlib>
 #include <memory>

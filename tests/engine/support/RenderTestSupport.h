@@ -2,12 +2,12 @@
 
 // Helpers for tests that draw with the GL renderer into off-screen pictures.
 
-#include "Color.h"
-#include "GLRenderer.h"
-#include "Image.h"
-#include "Node.h"
-#include "RefPtr.h"
-#include "Texture2D.h"
+#include "engine/base/Color.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
 
 #include <gtest/gtest.h>
 

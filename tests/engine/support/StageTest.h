@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Director.h"
-#include "Scene.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 

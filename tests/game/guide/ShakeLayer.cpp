@@ -1,15 +1,15 @@
-#include "ShakeLayer.h"
+#include "tests/game/guide/ShakeLayer.h"
 
-#include "ActionHelper.h"
-#include "FoodData.h"
-#include "GlitterPictures.h"
-#include "MakeStepNodes.h"
-#include "Road.h"
-#include "SoundPlayer.h"
-#include "StudioLayer.h"
-#include "TouchMoveComponent.h"
-#include "VeskEvents.h"
-#include "Widget.h"
+#include "Classes/FoodData.h"
+#include "Classes/GlitterPictures.h"
+#include "Classes/Road.h"
+#include "Classes/common/component/TouchMoveComponent.h"
+#include "Classes/common/component/VeskEvents.h"
+#include "Classes/common/scene/ActionHelper.h"
+#include "Classes/common/scene/MakeStepNodes.h"
+#include "Classes/common/scene/SoundPlayer.h"
+#include "Classes/common/scene/StudioLayer.h"
+#include "engine/ui/Widget.h"
 
 DYN_IMPLEMENT_CLASS(ShakeLayer)
 

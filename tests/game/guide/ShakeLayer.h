@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseStepLayer.h"
+#include "Classes/common/scene/BaseStepLayer.h"
 
 // Dragging the shaker onto the cup pours the glitter chosen in step 2; then "next" goes on to step 4.
 class ShakeLayer : public BaseStepLayer {

@@ -1,6 +1,6 @@
-#include "ComponentTestSupport.h"
+#include "tests/game/support/ComponentTestSupport.h"
 
-#include "AutoreleasePool.h"
+#include "engine/base/AutoreleasePool.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ComponentEventNames.h"
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "LayerColor.h"
-#include "Log.h"
-#include "Scene.h"
-#include "VeskComponent.h"
+#include "Classes/common/component/ComponentEventNames.h"
+#include "Classes/common/component/VeskComponent.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 

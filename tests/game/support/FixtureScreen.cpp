@@ -1,7 +1,7 @@
-#include "FixtureScreen.h"
+#include "tests/game/support/FixtureScreen.h"
 
-#include "GameTest.h"
-#include "StudioLayer.h"
+#include "Classes/common/scene/StudioLayer.h"
+#include "tests/game/support/GameTest.h"
 
 bool FixtureScreen::init()
 {

@@ -1,12 +1,12 @@
-#include "GameStateReset.h"
+#include "tests/game/support/GameStateReset.h"
 
-#include "AudioEngine.h"
-#include "BaseStepLayer.h"
-#include "DynObject.h"
-#include "FoodData.h"
-#include "KeyBackEvent.h"
-#include "SoundPlayer.h"
-#include "StudioLayer.h"
+#include "Classes/FoodData.h"
+#include "Classes/common/scene/BaseStepLayer.h"
+#include "Classes/common/scene/DynObject.h"
+#include "Classes/common/scene/KeyBackEvent.h"
+#include "Classes/common/scene/SoundPlayer.h"
+#include "Classes/common/scene/StudioLayer.h"
+#include "engine/audio/AudioEngine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EventTouch.h"
-#include "Geometry.h"
+#include "engine/base/Geometry.h"
+#include "engine/event/EventTouch.h"
 
 #include <gtest/gtest.h>
 

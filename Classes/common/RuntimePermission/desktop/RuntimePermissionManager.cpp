@@ -1,11 +1,11 @@
 // The desktop grants every permission (unless the settings say to refuse, for tests); the answer
 // comes, like a platform's, in a later update on the engine's thread.
-#include "RuntimePermissionManager.h"
+#include "Classes/common/RuntimePermission/RuntimePermissionManager.h"
 
-#include "Director.h"
-#include "Log.h"
-#include "Scheduler.h"
-#include "Settings.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/io/Settings.h"
 
 RuntimePermissionManager* RuntimePermissionManager::getInstance()
 {

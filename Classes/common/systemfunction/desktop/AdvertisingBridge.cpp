@@ -1,7 +1,7 @@
 // The desktop shows no adverts: every interlude ends at once.
-#include "AdvertisingBridge.h"
+#include "Classes/common/systemfunction/AdvertisingBridge.h"
 
-#include "Log.h"
+#include "engine/base/Log.h"
 
 #include <utility>
 

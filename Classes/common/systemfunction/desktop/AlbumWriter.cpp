@@ -1,8 +1,8 @@
-#include "AlbumWriter.h"
+#include "Classes/common/systemfunction/desktop/AlbumWriter.h"
 
-#include "FileUtils.h"
-#include "Image.h"
-#include "Log.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Image.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,11 +1,11 @@
-#include "GrownUpGate.h"
+#include "Classes/common/systemfunction/desktop/GrownUpGate.h"
 
-#include "Director.h"
-#include "GrownUpGateDialog.h"
-#include "Log.h"
-#include "Random.h"
-#include "Scene.h"
-#include "Settings.h"
+#include "Classes/common/systemfunction/desktop/GrownUpGateDialog.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/director/Director.h"
+#include "engine/io/Settings.h"
+#include "engine/scene/Scene.h"
 
 #include <vector>
 

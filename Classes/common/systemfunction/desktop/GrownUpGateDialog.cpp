@@ -1,6 +1,6 @@
-#include "GrownUpGateDialog.h"
+#include "Classes/common/systemfunction/desktop/GrownUpGateDialog.h"
 
-#include "Widget.h"
+#include "engine/ui/Widget.h"
 
 const std::string GrownUpGateDialog::path = "popLayer/pop_gate.csb";
 const std::string GrownUpGateDialog::keyPrefix = "btn_key_";

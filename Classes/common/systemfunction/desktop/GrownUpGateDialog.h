@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MyDialog.h"
+#include "Classes/common/scene/MyDialog.h"
 
 #include <string>
 #include <vector>

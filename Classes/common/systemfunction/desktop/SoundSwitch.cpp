@@ -1,14 +1,14 @@
-#include "SoundSwitch.h"
+#include "Classes/common/systemfunction/desktop/SoundSwitch.h"
 
-#include "AudioEngine.h"
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "EventListenerKeyboard.h"
-#include "Log.h"
-#include "Scene.h"
-#include "Scheduler.h"
-#include "Settings.h"
-#include "SoundPlayer.h"
+#include "Classes/common/scene/SoundPlayer.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerKeyboard.h"
+#include "engine/io/Settings.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Button.h"
-#include "Ref.h"
-#include "RefPtr.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/ui/Button.h"
 
 // The desktop's sound switch: the M key (the host's KeyCode::SoundSwitch) or a tap on the small
 // indicator "sound_switch" in the bottom-left corner of every screen switches effects and music off

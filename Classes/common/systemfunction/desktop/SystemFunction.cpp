@@ -1,11 +1,11 @@
 // The desktop side of the system-function bridge: pages open in the user's browser, the album folder
 // needs no announcement, e-mail goes to the user's mail composer. Pages and mail leave the game, so a
 // grown-up answers the gate's question first; the album stays on the device and needs none.
-#include "SystemFunction.h"
+#include "Classes/common/systemfunction/SystemFunction.h"
 
-#include "GrownUpGate.h"
-#include "Log.h"
-#include "ProcessLauncher.h"
+#include "Classes/common/systemfunction/desktop/GrownUpGate.h"
+#include "engine/base/Log.h"
+#include "engine/platform/ProcessLauncher.h"
 
 void SystemFunction::openWebPage(const std::string& address)
 {

@@ -2,11 +2,11 @@
 // into the game, a picture put in the album is offered as a download, e-mail is the system's share
 // sheet with the picture (a download where the browser cannot share files). Pages and shares leave
 // the game, so a grown-up answers the gate's question first, as on the desktop.
-#include "SystemFunction.h"
+#include "Classes/common/systemfunction/SystemFunction.h"
 
-#include "GrownUpGate.h"
-#include "Log.h"
-#include "WebPage.h"
+#include "Classes/common/systemfunction/desktop/GrownUpGate.h"
+#include "engine/base/Log.h"
+#include "engine/platform/web/WebPage.h"
 
 #include <filesystem>
 
