@@ -17,14 +17,7 @@ using DeviceAudioBackend = engine::MixerAudioBackend;
 
 namespace engine {
 
-AudioEngine* AudioEngine::getInstance()
-{
-    // Never destroyed: components released during static destruction may still stop their sounds.
-    static AudioEngine* engine = new AudioEngine();
-    return engine;
-}
-
-AudioEngine::AudioEngine() : _backend(std::make_unique<SilentAudioBackend>()) {}
+AudioEngine::AudioEngine(const FileUtils& files) : _files(files), _backend(std::make_unique<SilentAudioBackend>()) {}
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend)
 {
@@ -64,9 +57,9 @@ AudioCall& AudioEngine::record(AudioCall::Kind kind, const std::string& file)
     return call;
 }
 
-std::string AudioEngine::resolve(const std::string& file)
+std::string AudioEngine::resolve(const std::string& file) const
 {
-    std::string path = file.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(file);
+    std::string path = file.empty() ? std::string() : _files.fullPathForFilename(file);
     if (path.empty())
         log("audio: sound file not found: %s", file.c_str());
     return path;
@@ -190,7 +183,7 @@ bool AudioEngine::preloadEffect(const std::string& file)
 void AudioEngine::unloadEffect(const std::string& file)
 {
     record(AudioCall::Kind::UnloadEffect, file);
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    const std::string path = _files.fullPathForFilename(file);
     if (!path.empty())
         _backend->unloadEffect(path);
 }

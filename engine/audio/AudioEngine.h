@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class FileUtils;
+
 // The process's sound: one music channel and any number of effects, each known by an id.
 //
 // Ids start at 1 and are never reused while the process lives; every play call takes the next one,
@@ -30,7 +32,13 @@ public:
     static constexpr int kFailedEffectId = -1;
     static constexpr size_t kMaxRecordedCalls = 4096;
 
+    // The current runtime's, for the game's framework (Runtime.h).
     static AudioEngine* getInstance();
+
+    // Sound files are found through `files`.
+    explicit AudioEngine(const FileUtils& files);
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
 
     // --- backends: switching stops every sound of the previous backend --------------------------
     void setBackend(std::unique_ptr<AudioBackend> backend);
@@ -81,11 +89,11 @@ public:
     std::vector<std::string> startedSince(uint64_t mark) const;
 
 private:
-    AudioEngine();
     AudioCall& record(AudioCall::Kind kind, const std::string& file = {});
     // The full path, or empty (logged) when the file cannot be found.
-    static std::string resolve(const std::string& file);
+    std::string resolve(const std::string& file) const;
 
+    const FileUtils& _files;
     std::unique_ptr<AudioBackend> _backend;
     int _nextEffectId = 1;
     float _musicVolume = 1.0f;

@@ -15,18 +15,16 @@
 
 namespace engine {
 
-Director* Director::getInstance()
+Director::Director(Scheduler& scheduler, ActionManager& actionManager, EventDispatcher& eventDispatcher)
+    : _scheduler(scheduler), _actionManager(actionManager), _eventDispatcher(eventDispatcher),
+      _renderer(std::make_unique<NullRenderer>())
 {
-    // Never destroyed: nodes released during static destruction still reach the services.
-    static Director* director = new Director();
-    return director;
+    _scheduler.setActionManager(&_actionManager);
 }
 
-Director::Director()
-    : _scheduler(std::make_unique<Scheduler>()), _actionManager(std::make_unique<ActionManager>()),
-      _eventDispatcher(std::make_unique<EventDispatcher>()), _renderer(std::make_unique<NullRenderer>())
+Director::~Director()
 {
-    _scheduler->setActionManager(_actionManager.get());
+    reset();
 }
 
 void Director::setRenderer(std::unique_ptr<Renderer> renderer)
@@ -203,7 +201,7 @@ void Director::mainLoop(float dt, bool draw)
         return;
     }
     applyPendingScene();
-    _scheduler->update(dt);
+    _scheduler.update(dt);
     _totalTime += dt;
     ++_totalFrames;
     if (draw)
@@ -248,12 +246,12 @@ void Director::purge()
 void Director::reset()
 {
     purge();
-    _actionManager->removeAllActions();
-    _scheduler->unscheduleAll();
-    _scheduler->update(0.0f);
-    _scheduler->setTimeScale(1.0f);
-    _eventDispatcher->removeAllEventListeners();
-    _eventDispatcher->setEnabled(true);
+    _actionManager.removeAllActions();
+    _scheduler.unscheduleAll();
+    _scheduler.update(0.0f);
+    _scheduler.setTimeScale(1.0f);
+    _eventDispatcher.removeAllEventListeners();
+    _eventDispatcher.setEnabled(true);
     AutoreleasePool::instance().drain();
     setView(nullptr);
     _endRequested = false;

@@ -17,14 +17,20 @@ class Scheduler;
 class TransitionScene;
 class View;
 
-// Owns the frame loop's services and the scene stack. One per process.
+// The scene stack and the frame loop, on the services of its runtime (Runtime.h).
 class Director {
 public:
+    // The current runtime's director, for the game's framework; the engine uses the one it was handed.
     static Director* getInstance();
 
-    Scheduler& getScheduler() { return *_scheduler; }
-    ActionManager& getActionManager() { return *_actionManager; }
-    EventDispatcher& getEventDispatcher() { return *_eventDispatcher; }
+    Director(Scheduler& scheduler, ActionManager& actionManager, EventDispatcher& eventDispatcher);
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    Scheduler& getScheduler() { return _scheduler; }
+    ActionManager& getActionManager() { return _actionManager; }
+    EventDispatcher& getEventDispatcher() { return _eventDispatcher; }
     Renderer& getRenderer() { return *_renderer; }
     void setRenderer(std::unique_ptr<Renderer> renderer);
 
@@ -88,7 +94,6 @@ public:
     void reset();
 
 private:
-    Director();
     void applyPendingScene();
     // Exits `scene` (when it runs) and cleans it up unless the stack still holds it.
     void exitScene(Scene* scene);
@@ -97,9 +102,9 @@ private:
     void dropFromStack(Scene* scene);
     void purge();
 
-    std::unique_ptr<Scheduler> _scheduler;
-    std::unique_ptr<ActionManager> _actionManager;
-    std::unique_ptr<EventDispatcher> _eventDispatcher;
+    Scheduler& _scheduler;
+    ActionManager& _actionManager;
+    EventDispatcher& _eventDispatcher;
     std::unique_ptr<Renderer> _renderer;
     View* _view = nullptr;
 

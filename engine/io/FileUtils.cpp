@@ -91,12 +91,6 @@ bool writeAtomically(const char* data, size_t size, const std::string& path, mod
 
 } // namespace
 
-FileUtils* FileUtils::getInstance()
-{
-    static FileUtils instance;
-    return &instance;
-}
-
 void FileUtils::setResourceRoot(const std::string& root)
 {
     std::error_code error;
@@ -179,7 +173,7 @@ std::string FileUtils::getUserPicturesPath() const
     return UserDirectories::pictures().string();
 }
 
-bool FileUtils::createDirectory(const std::string& path) const
+bool FileUtils::createDirectory(const std::string& path)
 {
     if (path.empty())
         return false;
@@ -202,7 +196,7 @@ bool FileUtils::createDirectory(const std::string& path) const
     return true;
 }
 
-int FileUtils::readRegularFile(const std::string& path, size_t maxBytes, std::string& text) const
+int FileUtils::readRegularFile(const std::string& path, size_t maxBytes, std::string& text)
 {
     text.clear();
     // Non-blocking, so that a FIFO put in the file's place cannot hold the open up.
@@ -234,17 +228,17 @@ int FileUtils::readRegularFile(const std::string& path, size_t maxBytes, std::st
     return error;
 }
 
-bool FileUtils::writeStringToFile(const std::string& text, const std::string& path, Readers readers) const
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& path, Readers readers)
 {
     return writeAtomically(text.data(), text.size(), path, modeFor(readers));
 }
 
-bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path, Readers readers) const
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path, Readers readers)
 {
     return writeAtomically(reinterpret_cast<const char*>(data.data()), data.size(), path, modeFor(readers));
 }
 
-bool FileUtils::removeFile(const std::string& path) const
+bool FileUtils::removeFile(const std::string& path)
 {
     std::error_code error;
     if (path.empty() || fs::is_directory(path, error))

@@ -12,7 +12,12 @@ namespace engine {
 // taken under the resource root. Main thread only.
 class FileUtils {
 public:
+    // The current runtime's, for the game's framework (Runtime.h).
     static FileUtils* getInstance();
+
+    FileUtils() = default;
+    FileUtils(const FileUtils&) = delete;
+    FileUtils& operator=(const FileUtils&) = delete;
 
     // The folder of the resource tree (made absolute; empty: the current folder).
     void setResourceRoot(const std::string& root);
@@ -44,11 +49,11 @@ public:
     // FIFO) and a device, a folder or a larger file is not read. 0 on success, else why as an errno
     // value: ENOENT when there is no such file, EINVAL when it is not a regular file, EFBIG when it is
     // too large, or what opening or reading said (EACCES, ELOOP, ...). Nothing is logged.
-    int readRegularFile(const std::string& path, size_t maxBytes, std::string& text) const;
+    static int readRegularFile(const std::string& path, size_t maxBytes, std::string& text);
 
     // Creates the folder and any missing parents; true when it exists afterwards. New folders get
     // the default permissions under the process mask, but never write access for others.
-    bool createDirectory(const std::string& path) const;
+    static bool createDirectory(const std::string& path);
     // Who may read a file written here. Nobody else may ever write it, whatever the process mask
     // (which may take more away).
     enum class Readers {
@@ -58,14 +63,14 @@ public:
     // Write to a temporary file beside `path` and rename it over `path`, so a reader sees the old
     // content or the new, never a part. The parent folder must exist. A link at `path` is replaced,
     // not written through. False (logged) on failure.
-    bool writeStringToFile(const std::string& text, const std::string& path, Readers readers = Readers::Everyone) const;
-    bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path,
-                         Readers readers = Readers::Everyone) const;
+    static bool writeStringToFile(const std::string& text, const std::string& path,
+                                  Readers readers = Readers::Everyone);
+    static bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path,
+                                Readers readers = Readers::Everyone);
     // Removes a file (not a folder); false when there was none or it could not be removed.
-    bool removeFile(const std::string& path) const;
+    static bool removeFile(const std::string& path);
 
 private:
-    FileUtils() = default;
     enum class Kind { File, Directory };
     std::string resolve(const std::string& name, Kind kind) const;
 

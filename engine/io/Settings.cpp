@@ -160,7 +160,7 @@ nlohmann::json readValues(const fs::path& file, bool& keepFile)
 {
     keepFile = false;
     std::string text;
-    const int error = FileUtils::getInstance()->readRegularFile(file.string(), kMaxFileBytes, text);
+    const int error = FileUtils::readRegularFile(file.string(), kMaxFileBytes, text);
     if (error == ENOENT)
         return nlohmann::json::object();
     if (error != 0 && error != EFBIG) {
@@ -174,7 +174,7 @@ nlohmann::json readValues(const fs::path& file, bool& keepFile)
         return std::move(*values);
     // Kept aside and replaced by the defaults at once, so the next start does not meet it again.
     const std::string aside = keepAside(file);
-    FileUtils::getInstance()->writeStringToFile("{}\n", file.string(), FileUtils::Readers::OwnerOnly);
+    FileUtils::writeStringToFile("{}\n", file.string(), FileUtils::Readers::OwnerOnly);
     log("Settings: %s is not a settings file (a JSON object of flat values, at most 1 MB); starting with the "
         "defaults%s",
         file.c_str(), aside.empty() ? "" : (", the broken file kept as " + aside).c_str());
@@ -182,12 +182,6 @@ nlohmann::json readValues(const fs::path& file, bool& keepFile)
 }
 
 } // namespace
-
-Settings* Settings::getInstance()
-{
-    static Settings instance;
-    return &instance;
-}
 
 Settings::Settings() = default;
 
@@ -297,10 +291,10 @@ bool Settings::flush()
     if (current.keepFile)
         return false;
     const std::string path = followLinks(getFilePath()).string();
-    FileUtils* files = FileUtils::getInstance();
-    if (!files->createDirectory(std::filesystem::path(path).parent_path().string()) ||
-        !files->writeStringToFile(current.values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
-                                  path, FileUtils::Readers::OwnerOnly)) {
+    if (!FileUtils::createDirectory(std::filesystem::path(path).parent_path().string()) ||
+        !FileUtils::writeStringToFile(current.values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) +
+                                          "\n",
+                                      path, FileUtils::Readers::OwnerOnly)) {
         log("Settings: the settings could not be saved to %s", path.c_str());
         return false;
     }

@@ -15,8 +15,13 @@ namespace engine {
 // "settings.json.broken-..." (the 3 newest are kept) and replaced by an empty one. Main thread only.
 class Settings {
 public:
+    // The current runtime's, for the game's framework (Runtime.h).
     static Settings* getInstance();
+
+    Settings();
     ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
 
     // A value of another type than asked for reads as the default.
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
@@ -44,7 +49,6 @@ public:
 
 private:
     struct Store;
-    Settings();
     Store& store();
     template <class T> void set(const std::string& key, const T& value);
 

@@ -88,7 +88,7 @@ std::filesystem::path picturesFromUserDirsFile()
 {
     std::string text;
     const std::filesystem::path file = baseFolder("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs";
-    if (FileUtils::getInstance()->readRegularFile(file.string(), kMaxUserDirsFileBytes, text) != 0)
+    if (FileUtils::readRegularFile(file.string(), kMaxUserDirsFileBytes, text) != 0)
         return {};
     std::filesystem::path found;
     std::istringstream lines(text);

@@ -110,7 +110,7 @@ bool Image::saveToFile(const std::string& path, bool withAlpha) const
         log("Image: cannot save %s: the name must end in .png, .jpg or .jpeg", path.c_str());
         return false;
     }
-    if (!written || !FileUtils::getInstance()->writeDataToFile(encoded, path)) {
+    if (!written || !FileUtils::writeDataToFile(encoded, path)) {
         log("Image: cannot write %s", path.c_str());
         return false;
     }

@@ -7,12 +7,6 @@
 
 namespace engine {
 
-TextureCache* TextureCache::getInstance()
-{
-    static TextureCache cache;
-    return &cache;
-}
-
 TextureCache::~TextureCache()
 {
     removeAllTextures();
@@ -20,13 +14,13 @@ TextureCache::~TextureCache()
 
 std::string TextureCache::keyFor(const std::string& pathOrKey) const
 {
-    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(pathOrKey);
+    std::string fullPath = _files.fullPathForFilename(pathOrKey);
     return fullPath.empty() ? pathOrKey : fullPath;
 }
 
 Texture2D* TextureCache::addImage(const std::string& path)
 {
-    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    std::string fullPath = _files.fullPathForFilename(path);
     if (fullPath.empty()) {
         log("TextureCache: picture file not found: %s", path.c_str());
         return nullptr;

@@ -5,14 +5,21 @@
 
 namespace engine {
 
+class FileUtils;
 class Image;
 class Texture2D;
 
 // Textures by the full path of their picture file, loaded once and shared.
 class TextureCache {
 public:
+    // The current runtime's, for the game's framework (Runtime.h).
     static TextureCache* getInstance();
+
+    // Pictures are found through `files`.
+    explicit TextureCache(const FileUtils& files) : _files(files) {}
     ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
 
     // Resolves `path` through the file search paths; null (logged) when the file is missing
     // or not a picture. The cache keeps the texture; retain it to hold it beyond the cache.
@@ -31,9 +38,9 @@ public:
     size_t getTextureCount() const { return _textures.size(); }
 
 private:
-    TextureCache() = default;
     std::string keyFor(const std::string& pathOrKey) const;
 
+    const FileUtils& _files;
     std::map<std::string, Texture2D*> _textures;
 };
 

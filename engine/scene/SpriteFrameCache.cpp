@@ -2,12 +2,6 @@
 
 namespace engine {
 
-SpriteFrameCache* SpriteFrameCache::getInstance()
-{
-    static SpriteFrameCache cache;
-    return &cache;
-}
-
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)
 {
     if (frame)

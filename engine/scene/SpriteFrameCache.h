@@ -11,7 +11,12 @@ namespace engine {
 // Sprite frames by name, shared across the game.
 class SpriteFrameCache {
 public:
+    // The current runtime's, for the game's framework (Runtime.h).
     static SpriteFrameCache* getInstance();
+
+    SpriteFrameCache() = default;
+    SpriteFrameCache(const SpriteFrameCache&) = delete;
+    SpriteFrameCache& operator=(const SpriteFrameCache&) = delete;
 
     // Keeps the frame under `name`, replacing an earlier one of that name.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
@@ -21,7 +26,6 @@ public:
     void removeSpriteFrames();
 
 private:
-    SpriteFrameCache() = default;
     std::map<std::string, RefPtr<SpriteFrame>> _frames;
 };
 

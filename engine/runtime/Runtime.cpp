@@ -1,0 +1,68 @@
+#include "Runtime.h"
+
+#include "ActionManager.h"
+#include "AudioEngine.h"
+#include "AutoreleasePool.h"
+#include "Director.h"
+#include "EventDispatcher.h"
+#include "FileUtils.h"
+#include "RuntimeState.h"
+#include "Scheduler.h"
+#include "Settings.h"
+#include "SpriteFrameCache.h"
+#include "TextureCache.h"
+
+namespace engine {
+namespace {
+
+Runtime* currentRuntime = nullptr;
+
+} // namespace
+
+Runtime::Runtime()
+    : _previous(currentRuntime), _files(std::make_unique<FileUtils>()), _settings(std::make_unique<Settings>()),
+      _textures(std::make_unique<TextureCache>(*_files)), _spriteFrames(std::make_unique<SpriteFrameCache>()),
+      _audio(std::make_unique<AudioEngine>(*_files)), _scheduler(std::make_unique<Scheduler>()),
+      _actionManager(std::make_unique<ActionManager>()), _eventDispatcher(std::make_unique<EventDispatcher>()),
+      _director(std::make_unique<Director>(*_scheduler, *_actionManager, *_eventDispatcher))
+{
+    currentRuntime = this;
+    RuntimeState::restoreAll();
+}
+
+Runtime::~Runtime()
+{
+    // Scenes first: their nodes' exits still reach the game's objects and the services.
+    _director->reset();
+    AutoreleasePool::instance().drain();
+    while (!_singles.empty()) {
+        Single single = _singles.back();
+        _singles.pop_back();
+        single.destroy(single.object);
+    }
+    AutoreleasePool::instance().drain();
+    _director->reset();
+    _spriteFrames->removeSpriteFrames();
+    _textures->removeAllTextures();
+    AutoreleasePool::instance().drain();
+    currentRuntime = _previous;
+}
+
+Runtime& Runtime::current()
+{
+    if (!currentRuntime) {
+        // Never destroyed: nodes released during static destruction still reach its services.
+        new Runtime();
+    }
+    return *currentRuntime;
+}
+
+void* Runtime::findSingle(std::type_index type) const
+{
+    for (const Single& single : _singles)
+        if (single.type == type)
+            return single.object;
+    return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Ref.h"
+
+#include <memory>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class ActionManager;
+class AudioEngine;
+class Director;
+class EventDispatcher;
+class FileUtils;
+class Scheduler;
+class Settings;
+class SpriteFrameCache;
+class TextureCache;
+
+// Everything the engine keeps for one run of a game: the frame loop's services (scheduler, actions,
+// event dispatcher, and the director with its renderer, view and scenes), the texture and sprite-frame
+// caches, the sound, the files and the settings, and the game's single objects
+// (single()). A host builds one and runs the game in it; each test builds a fresh one. Destroying it
+// exits and releases every scene, then drops the game's single objects and the services.
+//
+// The runtime made last and not yet destroyed is the current one (runtimes nest: the newest must go
+// first). The engine's own code reaches its services through what it was handed (engine/README.md);
+// the current runtime serves the getInstance() of the game's framework and the factories that need a
+// service before a node is anywhere (a sprite from a file, a layer of the design size). When no host
+// or test has made one, a runtime of the process's own is made on first use and lives to the end.
+// Main thread only.
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& current();
+
+    Director& director() { return *_director; }
+    Scheduler& scheduler() { return *_scheduler; }
+    ActionManager& actionManager() { return *_actionManager; }
+    EventDispatcher& eventDispatcher() { return *_eventDispatcher; }
+    FileUtils& files() { return *_files; }
+    Settings& settings() { return *_settings; }
+    TextureCache& textures() { return *_textures; }
+    SpriteFrameCache& spriteFrames() { return *_spriteFrames; }
+    AudioEngine& audio() { return *_audio; }
+
+    // The game's object of type T in this runtime, made by `make` (returning a new T) on first use
+    // and destroyed with the runtime, the newest first (a Ref is released, anything else deleted).
+    template <class T, class Make> T& single(Make make);
+
+private:
+    struct Single {
+        std::type_index type;
+        void* object;
+        void (*destroy)(void*);
+    };
+    void* findSingle(std::type_index type) const;
+
+    Runtime* _previous = nullptr;
+    std::unique_ptr<FileUtils> _files;
+    std::unique_ptr<Settings> _settings;
+    std::unique_ptr<TextureCache> _textures;
+    std::unique_ptr<SpriteFrameCache> _spriteFrames;
+    std::unique_ptr<AudioEngine> _audio;
+    std::unique_ptr<Scheduler> _scheduler;
+    std::unique_ptr<ActionManager> _actionManager;
+    std::unique_ptr<EventDispatcher> _eventDispatcher;
+    std::unique_ptr<Director> _director;
+    std::vector<Single> _singles;
+};
+
+template <class T, class Make> T& Runtime::single(Make make)
+{
+    if (void* found = findSingle(typeid(T)))
+        return *static_cast<T*>(found);
+    T* object = make();
+    void (*destroy)(void*) = [](void* pointer) {
+        if constexpr (std::is_base_of_v<Ref, T>)
+            static_cast<T*>(pointer)->release();
+        else
+            delete static_cast<T*>(pointer);
+    };
+    _singles.push_back({typeid(T), object, destroy});
+    return *object;
+}
+
+} // namespace engine
