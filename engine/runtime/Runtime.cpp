@@ -1,16 +1,16 @@
-#include "Runtime.h"
+#include "engine/runtime/Runtime.h"
 
-#include "ActionManager.h"
-#include "AudioEngine.h"
-#include "AutoreleasePool.h"
-#include "Director.h"
-#include "EventDispatcher.h"
-#include "FileUtils.h"
-#include "RuntimeState.h"
-#include "Scheduler.h"
-#include "Settings.h"
-#include "SpriteFrameCache.h"
-#include "TextureCache.h"
+#include "engine/action/ActionManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Settings.h"
+#include "engine/render/TextureCache.h"
+#include "engine/runtime/RuntimeState.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ref.h"
+#include "engine/base/Ref.h"
 
 #include <memory>
 #include <type_traits>

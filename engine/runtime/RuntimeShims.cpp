@@ -1,12 +1,12 @@
 // The getInstance() of the engine's services, for the game's framework: each is the current
 // runtime's. The engine itself never calls them (tests/engine/test_runtime.cpp checks).
-#include "AudioEngine.h"
-#include "Director.h"
-#include "FileUtils.h"
-#include "Runtime.h"
-#include "Settings.h"
-#include "SpriteFrameCache.h"
-#include "TextureCache.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Settings.h"
+#include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "RuntimeState.h"
+#include "engine/runtime/RuntimeState.h"
 
 #include <utility>
 #include <vector>

@@ -1,13 +1,13 @@
-#include "AudioEngine.h"
-#include "Director.h"
-#include "FileUtils.h"
-#include "Runtime.h"
-#include "RuntimeState.h"
-#include "Scene.h"
-#include "Scheduler.h"
-#include "Settings.h"
-#include "SpriteFrameCache.h"
-#include "TextureCache.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Settings.h"
+#include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/RuntimeState.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <gtest/gtest.h>
 
