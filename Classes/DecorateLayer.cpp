@@ -37,6 +37,8 @@ constexpr int kCopyZOrder = 200;
 constexpr int kFrontZOrder = 100;
 constexpr float kOnPlateRise = 50.0f;
 constexpr float kStandingRise = 80.0f;
+constexpr float kLandingSpotFadeSeconds = 0.6f;
+constexpr float kLandingSpotBreathSeconds = 0.5f;
 
 const char* const kShadowPicture = "png/6/cup_shadow.png";
 const char* const kCupBodyPicture = "png/6/cup1.png";
@@ -114,6 +116,7 @@ bool DecorateLayer::init()
         moreScale = more->getScale();
     if (engine::Node* next = studioLayer->getNodeByName("btn_next"))
         nextHome = next->getPosition();
+    showLandingSpot(studioLayer->getNodeByName("cup_coffe"));
     categoryList = dynamic_cast<engine::ui::ListView*>(studioLayer->getNodeByName("listview"));
     if (categoryList) {
         categoryList->addEventListener(
@@ -163,7 +166,8 @@ void DecorateLayer::showUI()
     SoundPlayer::getInstance()->playEffect("sound/general/ingredients_fly_in.mp3");
     if (drink) {
         const engine::Vec2 place = drink->getPosition();
-        ActionHelper::showBezier(drink, place, ActionHelper::SHOW_FROM_LEFT, nullptr, kFlyInDuration);
+        ActionHelper::showBezier(
+            drink, place, ActionHelper::SHOW_FROM_LEFT, [this] { hideLandingSpot(); }, kFlyInDuration);
         drink->setVisible(true);
     }
     if (board) {
@@ -193,6 +197,36 @@ void DecorateLayer::showUI()
         ActionHelper::showBackInOut(
             button, place, direction, [this] { pulseNextButton(); }, kSlideDuration);
     }
+}
+
+void DecorateLayer::showLandingSpot(engine::Node* drink)
+{
+    if (!drink || !drink->getParent())
+        return;
+    landingSpot = engine::Sprite::create(kShadowPicture);
+    if (!landingSpot)
+        return;
+    engine::Node* parent = drink->getParent();
+    landingSpot->setPosition(parent->convertToNodeSpace(drink->convertToWorldSpace(NodeHelper::contentCentre(drink))));
+    landingSpot->setScale(drink->getScale());
+    landingSpot->setOpacity(0);
+    parent->addChild(landingSpot, drink->getLocalZOrder() - 1);
+    NodeHelper::addCentred(landingSpot, engine::ParticleSystem::create(kTrailParticle), 0);
+    const float scale = drink->getScale();
+    landingSpot->runAction(engine::FadeIn::create(kLandingSpotFadeSeconds));
+    landingSpot->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(kLandingSpotBreathSeconds, scale * 1.08f),
+                                 engine::ScaleTo::create(kLandingSpotBreathSeconds, scale * 0.92f))));
+}
+
+void DecorateLayer::hideLandingSpot()
+{
+    if (!landingSpot)
+        return;
+    landingSpot->stopAllActions();
+    landingSpot->runAction(
+        engine::Sequence::create(engine::FadeOut::create(kLandingSpotFadeSeconds / 3), engine::RemoveSelf::create()));
+    landingSpot = nullptr;
 }
 
 void DecorateLayer::pulseNextButton()

@@ -66,6 +66,11 @@ private:
     // gives "bg" (the copies' parent) that same space, so the copies land where they are aimed.
     engine::Vec2 flightStart(engine::ui::Widget* item) const;
     engine::Node* bg() const;
+    // Until the drink flies in, its shadow breathes on the spot where it will land, so the screen's
+    // first seconds are not an empty table.
+    void showLandingSpot(engine::Node* drink);
+    void hideLandingSpot();
 
     engine::Vec2 nextHome;
+    engine::Sprite* landingSpot = nullptr;
 };

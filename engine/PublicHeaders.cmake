@@ -17,6 +17,7 @@ set(ENGINE_INTERNAL_HEADERS
   layout/TimelineReader.h
   layout/WidgetReader.h
   platform/FramePresenter.h
+  platform/WindowManagerCheck.h
   render/GLProgram.h
   render/GLRenderer.h
   render/OffscreenSurface.h

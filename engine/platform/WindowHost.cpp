@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FramePresenter.h"
 #include "engine/platform/ScaledFrame.h"
+#include "engine/platform/WindowManagerCheck.h"
 
 #include <SDL2/SDL.h>
 
@@ -178,8 +179,14 @@ void WindowHost::toggleFullScreen()
 {
     const bool fullScreen = isFullScreen();
     // Full screen is not a size to come back to: the window's size before it is.
-    if (!fullScreen)
+    if (!fullScreen) {
         _windowedSize = windowSizeOf(_window);
+        SDL_GetWindowPosition(_window, &_windowedPosition.x, &_windowedPosition.y);
+    }
+    if (_coversScreen || (!fullScreen && !windowManagerTakesFullScreen(_window))) {
+        coverScreen(!fullScreen);
+        return;
+    }
     if (SDL_SetWindowFullscreen(_window, fullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         log("WindowHost: cannot switch full screen: %s", SDL_GetError());
     // Without a window manager nothing gives the window its size back.
@@ -187,9 +194,30 @@ void WindowHost::toggleFullScreen()
         SDL_SetWindowSize(_window, int(_windowedSize.width), int(_windowedSize.height));
 }
 
+// Full screen by hand, where no window manager takes the request: a window without borders laid over
+// the whole screen, and back to its place and size.
+void WindowHost::coverScreen(bool cover)
+{
+    SDL_SetWindowBordered(_window, cover ? SDL_FALSE : SDL_TRUE);
+    if (cover) {
+        SDL_Rect screen{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(_window)), &screen) != 0) {
+            log("WindowHost: cannot switch full screen: %s", SDL_GetError());
+            SDL_SetWindowBordered(_window, SDL_TRUE);
+            return;
+        }
+        SDL_SetWindowPosition(_window, screen.x, screen.y);
+        SDL_SetWindowSize(_window, screen.w, screen.h);
+    } else {
+        SDL_SetWindowSize(_window, int(_windowedSize.width), int(_windowedSize.height));
+        SDL_SetWindowPosition(_window, _windowedPosition.x, _windowedPosition.y);
+    }
+    _coversScreen = cover;
+}
+
 bool WindowHost::isFullScreen() const
 {
-    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return _window && (_coversScreen || (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP));
 }
 
 void WindowHost::rememberWindowSize()

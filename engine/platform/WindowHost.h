@@ -49,6 +49,7 @@ private:
     bool createWindowAndContext();
     Size initialWindowSize() const;
     void toggleFullScreen();
+    void coverScreen(bool cover);
     void rememberWindowSize();
     void handleEvent(const SDL_Event& event);
     void handleMouse(const SDL_Event& event);
@@ -60,8 +61,13 @@ private:
     void* _context = nullptr;
     std::unique_ptr<ScaledFrame> _frame;
 
-    // The window's size before it went full screen.
+    // The window's size and place before it went full screen.
     Size _windowedSize;
+    struct {
+        int x = 0, y = 0;
+    } _windowedPosition;
+    // Full screen laid by hand over the screen (no window manager took the request).
+    bool _coversScreen = false;
     FramePacer _pacer;
     // False while the last frame run was left undrawn (a shot draws it first).
     bool _frameDrawn = false;

@@ -1,6 +1,7 @@
 // Drives a real window (run under a virtual X server): the window size stored by the previous run
 // comes back, touches land on the right frame pixels after the window is resized (through the bars),
-// F11 and Alt+Enter switch full screen on and off, and the size the window is left at is stored.
+// F11 and Alt+Enter switch full screen on and off (the window covers the screen, with no window
+// manager to do it), and the size the window is left at is stored.
 // Usage: window_resize_check SETTINGS.json
 
 #include "engine/director/Director.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Scene.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 
 #include <cmath>
 #include <cstdio>
@@ -117,6 +119,38 @@ bool waitForSize(engine::WindowHost& host, SDL_Window* window, Size size)
     return false;
 }
 
+SDL_Rect screenBounds(SDL_Window* window)
+{
+    SDL_Rect screen{};
+    SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &screen);
+    return screen;
+}
+
+// The window's place and size as the X server has them.
+SDL_Rect x11Geometry(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return {};
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes);
+    return {attributes.x, attributes.y, attributes.width, attributes.height};
+}
+
+bool waitForX11Geometry(engine::WindowHost& host, SDL_Window* window, SDL_Rect expected)
+{
+    for (int frame = 0; frame < 120; ++frame) {
+        host.step();
+        const SDL_Rect now = x11Geometry(window);
+        if (now.x == expected.x && now.y == expected.y && now.w == expected.w && now.h == expected.h)
+            return true;
+    }
+    const SDL_Rect now = x11Geometry(window);
+    std::fprintf(stderr, "the X server has the window at %d,%d %dx%d\n", now.x, now.y, now.w, now.h);
+    return false;
+}
+
 bool near(const std::optional<Vec2>& pixel, Vec2 expected)
 {
     return pixel && std::fabs(pixel->x - expected.x) <= 2.0f && std::fabs(pixel->y - expected.y) <= 2.0f;
@@ -158,8 +192,12 @@ int main(int argc, char** argv)
         check(near(clickAt(host, game, window, {1, 145}), {1.8f, 1.8f}), "the top-left corner below the top bar");
         check(!clickAt(host, game, window, {200, 100}), "a click on the top bar touches nothing");
 
+        const SDL_Rect beforeFullScreen = x11Geometry(window);
         pressKey(host, SDLK_F11, KMOD_NONE);
         check(host.isFullScreen(), "F11 switches to full screen");
+        // There is no window manager here: SDL's own account is no proof, the X server's window is.
+        check(waitForX11Geometry(host, window, screenBounds(window)), "full screen covers the whole screen");
+        check(near(clickAt(host, game, window, {640, 512}), {360, 640}), "the screen's centre in full screen");
         pressKey(host, SDLK_F11, KMOD_NONE);
         check(!host.isFullScreen(), "F11 again switches back");
         pressKey(host, SDLK_RETURN, KMOD_LALT);
@@ -169,6 +207,8 @@ int main(int argc, char** argv)
         pressKey(host, SDLK_RETURN, KMOD_RALT);
         check(!host.isFullScreen(), "Alt+Enter again switches back");
         check(waitForSize(host, window, {400, 1000}), "leaving full screen gives the window its size back");
+        check(waitForX11Geometry(host, window, {beforeFullScreen.x, beforeFullScreen.y, 400, 1000}),
+              "leaving full screen gives the window its place back");
         check(near(clickAt(host, game, window, {200, 500}), {360, 640}), "the centre after full screen");
     }
     // The host has ended: it stored the size the window was left at, not the full screen's.
