@@ -6,6 +6,7 @@
 #include "Classes/Road.h"
 #include "Classes/common/scene/ActionHelper.h"
 #include "Classes/common/scene/Hints.h"
+#include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/MyDialog.h"
 #include "Classes/common/scene/NodeHelper.h"
 #include "Classes/common/scene/SoundPlayer.h"
@@ -71,12 +72,6 @@ std::string categoryMarkPicture(const std::string& category)
     return text;
 }
 
-void showPicture(engine::Node* node, const std::string& picture)
-{
-    if (auto* sprite = dynamic_cast<engine::Sprite*>(node))
-        sprite->setTexture(picture);
-}
-
 } // namespace
 
 DecorateLayer* DecorateLayer::create()
@@ -102,27 +97,35 @@ bool DecorateLayer::init()
     if (!studioLayer)
         return false;
     addChild(studioLayer, 1);
-    if (engine::Node* hand = studioLayer->getNodeByName("finger")) {
+    if (engine::Node* hand = studioLayer->getOptionalNode("finger")) {
         finger = hand;
         finger->setLocalZOrder(kFingerZOrder);
     }
-    for (const char* name :
-         {"dec_board", "btn_more", "btn_next", "btn_home", "btn_reset", "icon_board", "cup_coffe", "plate"})
-        if (engine::Node* node = studioLayer->getNodeByName(name))
-            node->setVisible(false);
-    if (engine::Node* board = studioLayer->getNodeByName("icon_board"))
-        boardHome = board->getPosition();
-    if (engine::Node* more = studioLayer->getNodeByName("btn_more"))
-        moreScale = more->getScale();
-    if (engine::Node* next = studioLayer->getNodeByName("btn_next"))
-        nextHome = next->getPosition();
-    showLandingSpot(studioLayer->getNodeByName("cup_coffe"));
-    categoryList = dynamic_cast<engine::ui::ListView*>(studioLayer->getNodeByName("listview"));
-    if (categoryList) {
-        categoryList->addEventListener(
-            [this](engine::Ref* sender, engine::ui::ListView::EventType type) { selectedItemEvent(sender, type); });
-        categoryList->setScrollBarOpacity(0);
-    }
+    if (!LayoutNodes::bind(studioLayer, {{"bg", nodes.bg},
+                                         {"cup_coffe", nodes.drink},
+                                         {"cup_up", nodes.cupFront},
+                                         {"plate", nodes.plate},
+                                         {"dec_board", nodes.categoryBoard},
+                                         {"cup", nodes.cupCategory},
+                                         {"extras", nodes.extrasCategory},
+                                         {"icon_board", nodes.listBoard},
+                                         {"listview", categoryList},
+                                         {"down", nodes.listHint},
+                                         {"btn_home", nodes.home},
+                                         {"btn_reset", nodes.reset},
+                                         {"btn_more", nodes.more},
+                                         {"btn_next", nodes.next}}))
+        return false;
+    for (engine::Node* node : {nodes.categoryBoard, nodes.more, nodes.next, nodes.home, nodes.reset, nodes.listBoard,
+                               static_cast<engine::Node*>(nodes.drink), static_cast<engine::Node*>(nodes.plate)})
+        node->setVisible(false);
+    boardHome = nodes.listBoard->getPosition();
+    moreScale = nodes.more->getScale();
+    nextHome = nodes.next->getPosition();
+    showLandingSpot(nodes.drink);
+    categoryList->addEventListener(
+        [this](engine::Ref* sender, engine::ui::ListView::EventType type) { selectedItemEvent(sender, type); });
+    categoryList->setScrollBarOpacity(0);
     ActionHelper::delayFunc(kEntranceDelay, this, [this] { showUI(); });
     return true;
 }
@@ -134,64 +137,49 @@ void DecorateLayer::onEnterTransitionDidFinish()
     // it in does not run twice.
     if (!uiShown)
         return;
-    if (engine::Node* more = studioLayer->getNodeByName("btn_more")) {
-        more->setScale(moreScale);
-        more->setVisible(true);
-    }
+    nodes.more->setScale(moreScale);
+    nodes.more->setVisible(true);
 }
 
-engine::Node* DecorateLayer::bg() const
+engine::Node* DecorateLayer::categoryButton(const std::string& category) const
 {
-    return studioLayer->getNodeByName("bg");
+    return category == "cup" ? nodes.cupCategory : nodes.extrasCategory;
 }
 
 void DecorateLayer::showUI()
 {
     uiShown = true;
-    engine::Node* board = studioLayer->getNodeByName("dec_board");
-    auto* drink = dynamic_cast<engine::Sprite*>(studioLayer->getNodeByName("cup_coffe"));
-    cupFront = studioLayer->getNodeByName("cup_up");
-    plate = dynamic_cast<engine::Sprite*>(studioLayer->getNodeByName("plate"));
-    if (plate)
-        plate->setVisible(false);
+    engine::Sprite* drink = nodes.drink;
+    engine::Node* board = nodes.categoryBoard;
+    cupFront = nodes.cupFront;
+    plate = nodes.plate;
+    plate->setVisible(false);
 
-    if (drink) {
-        NodeHelper::addCentred(drink, engine::Sprite::create(kShadowPicture), -1);
-        NodeHelper::addCentred(drink, engine::Sprite::create(coffeePicture()), 0);
-        NodeHelper::addCentred(drink, engine::Sprite::create(garlandPicture()), 0);
-    }
-    if (cupFront)
-        cupFront->setLocalZOrder(kFrontZOrder);
+    NodeHelper::addCentred(drink, engine::Sprite::create(kShadowPicture), -1);
+    NodeHelper::addCentred(drink, engine::Sprite::create(coffeePicture()), 0);
+    NodeHelper::addCentred(drink, engine::Sprite::create(garlandPicture()), 0);
+    cupFront->setLocalZOrder(kFrontZOrder);
 
     SoundPlayer::getInstance()->playEffect("sound/general/ingredients_fly_in.mp3");
-    if (drink) {
-        const engine::Vec2 place = drink->getPosition();
-        ActionHelper::showBezier(
-            drink, place, ActionHelper::SHOW_FROM_LEFT, [this] { hideLandingSpot(); }, kFlyInDuration);
-        drink->setVisible(true);
-    }
-    if (board) {
-        board->setVisible(true);
-        const engine::Vec2 place = board->getPosition();
-        ActionHelper::showBackInOut(
-            board, place, ActionHelper::SHOW_FROM_RIGHT,
-            [this] {
-                canPress = true;
-                waitForNextChoice();
-            },
-            kSlideDuration);
-    }
+    ActionHelper::showBezier(
+        drink, drink->getPosition(), ActionHelper::SHOW_FROM_LEFT, [this] { hideLandingSpot(); }, kFlyInDuration);
+    drink->setVisible(true);
+    board->setVisible(true);
+    ActionHelper::showBackInOut(
+        board, board->getPosition(), ActionHelper::SHOW_FROM_RIGHT,
+        [this] {
+            canPress = true;
+            waitForNextChoice();
+        },
+        kSlideDuration);
 
-    const std::pair<const char*, ActionHelper::ShowDirection> buttons[] = {
-        {"btn_home", ActionHelper::SHOW_FROM_LEFT},
-        {"btn_next", ActionHelper::SHOW_FROM_RIGHT},
-        {"btn_more", ActionHelper::SHOW_FROM_RIGHT},
-        {"btn_reset", ActionHelper::SHOW_FROM_LEFT},
+    const std::pair<engine::Node*, ActionHelper::ShowDirection> buttons[] = {
+        {nodes.home, ActionHelper::SHOW_FROM_LEFT},
+        {nodes.next, ActionHelper::SHOW_FROM_RIGHT},
+        {nodes.more, ActionHelper::SHOW_FROM_RIGHT},
+        {nodes.reset, ActionHelper::SHOW_FROM_LEFT},
     };
-    for (const auto& [name, direction] : buttons) {
-        engine::Node* button = studioLayer->getNodeByName(name);
-        if (!button)
-            continue;
+    for (const auto& [button, direction] : buttons) {
         button->setVisible(true);
         const engine::Vec2 place = button->getPosition();
         ActionHelper::showBackInOut(
@@ -231,9 +219,7 @@ void DecorateLayer::hideLandingSpot()
 
 void DecorateLayer::pulseNextButton()
 {
-    engine::Node* next = studioLayer->getNodeByName("btn_next");
-    if (!next)
-        return;
+    engine::Node* next = nodes.next;
     next->stopAllActions();
     // Another button's arrival may stop the next button's own slide a frame short of its place.
     next->setPosition(nextHome);
@@ -253,20 +239,16 @@ void DecorateLayer::waitForNextChoice()
     if (!openCategory.empty() && !openListChosen)
         spot = shownCell();
     else if (!cupChosen)
-        spot = studioLayer->getNodeByName("cup");
+        spot = nodes.cupCategory;
     else if (!extraChosen)
-        spot = studioLayer->getNodeByName("extras");
-    engine::Node* next = studioLayer->getNodeByName("btn_next");
+        spot = nodes.extrasCategory;
     if (!spot)
-        spot = next;
-    if (spot)
-        hintCoach.waitFor(Hints::tap(*this, spot), spot != next);
+        spot = nodes.next;
+    hintCoach.waitFor(Hints::tap(*this, spot), spot != nodes.next);
 }
 
 engine::Node* DecorateLayer::shownCell() const
 {
-    if (!categoryList)
-        return nullptr;
     const engine::Rect shown = Hints::worldBox(categoryList);
     for (engine::ui::Widget* cell : categoryList->getItems())
         if (shown.containsPoint(cell->convertToWorldSpace(NodeHelper::contentCentre(cell))))
@@ -324,11 +306,10 @@ void DecorateLayer::touchEnd(engine::ui::Widget* widget)
 void DecorateLayer::moveCategoryMark(const std::string& from, const std::string& to)
 {
     if (!from.empty())
-        if (engine::Node* button = studioLayer->getNodeByName(from))
-            button->removeChildByTag(kMarkTag);
+        categoryButton(from)->removeChildByTag(kMarkTag);
     if (to.empty())
         return;
-    engine::Node* button = studioLayer->getNodeByName(to);
+    engine::Node* button = categoryButton(to);
     engine::Sprite* mark = engine::Sprite::create(categoryMarkPicture(to));
     if (NodeHelper::addCentred(button, mark, 0))
         mark->setTag(kMarkTag);
@@ -337,39 +318,31 @@ void DecorateLayer::moveCategoryMark(const std::string& from, const std::string&
 void DecorateLayer::showDecBg(const std::string& category)
 {
     listCategory = category;
-    engine::Node* board = studioLayer->getNodeByName("icon_board");
-    if (board) {
-        board->setVisible(true);
-        board->setPositionY(boardHome.y - kBoardDrop);
+    engine::Node* board = nodes.listBoard;
+    board->setVisible(true);
+    board->setPositionY(boardHome.y - kBoardDrop);
+    categoryList->removeAllItems();
+    selectMark = nullptr;
+    for (int i = 0; i < kListSize; ++i) {
+        const std::string picture = listPicture(category, i);
+        engine::ui::Button* button = engine::ui::Button::create(picture, picture, picture);
+        engine::ui::Layout* cell = engine::ui::Layout::create();
+        if (!button || !cell)
+            continue;
+        button->setName(category + std::to_string(i));
+        button->setScale9Enabled(true);
+        cell->setContentSize(button->getContentSize());
+        NodeHelper::addCentred(cell, button, 0);
+        categoryList->pushBackCustomItem(cell);
     }
-    if (categoryList) {
-        categoryList->removeAllItems();
-        selectMark = nullptr;
-        for (int i = 0; i < kListSize; ++i) {
-            const std::string picture = listPicture(category, i);
-            engine::ui::Button* button = engine::ui::Button::create(picture, picture, picture);
-            engine::ui::Layout* cell = engine::ui::Layout::create();
-            if (!button || !cell)
-                continue;
-            button->setName(category + std::to_string(i));
-            button->setScale9Enabled(true);
-            cell->setContentSize(button->getContentSize());
-            NodeHelper::addCentred(cell, button, 0);
-            categoryList->pushBackCustomItem(cell);
-        }
-    }
-    if (board) {
-        board->stopAllActions();
-        board->runAction(engine::EaseElasticOut::create(engine::MoveTo::create(kBoardLandSeconds, boardHome), 1.0f));
-    }
+    board->stopAllActions();
+    board->runAction(engine::EaseElasticOut::create(engine::MoveTo::create(kBoardLandSeconds, boardHome), 1.0f));
 }
 
 void DecorateLayer::hideDecBg()
 {
-    if (engine::Node* board = studioLayer->getNodeByName("icon_board")) {
-        board->setVisible(false);
-        board->setPositionY(boardHome.y - kBoardDrop);
-    }
+    nodes.listBoard->setVisible(false);
+    nodes.listBoard->setPositionY(boardHome.y - kBoardDrop);
 }
 
 void DecorateLayer::selectedItemEvent(engine::Ref* sender, engine::ui::ListView::EventType type)
@@ -400,8 +373,7 @@ void DecorateLayer::clickItemEvent(engine::ui::ListView* list, int index)
         flyCup(item, index);
     else if (listCategory == "extras")
         flyExtra(item, index);
-    if (engine::Node* next = studioLayer->getNodeByName("btn_next"))
-        next->setVisible(true);
+    nodes.next->setVisible(true);
 }
 
 engine::Vec2 DecorateLayer::flightStart(engine::ui::Widget* item) const
@@ -412,10 +384,9 @@ engine::Vec2 DecorateLayer::flightStart(engine::ui::Widget* item) const
 void DecorateLayer::flyCup(engine::ui::Widget* item, int index)
 {
     FoodData::setCupIndex(index);
-    engine::Node* drink = studioLayer->getNodeByName("cup_coffe");
+    engine::Node* drink = nodes.drink;
     engine::Sprite* copy = engine::Sprite::create(DrinkPictures::cupFront(index));
-    engine::Node* parent = bg();
-    if (!copy || !drink || !parent)
+    if (!copy)
         return;
     copy->setPosition(flightStart(item));
     copy->setScale(kCopyStartScale);
@@ -428,9 +399,8 @@ void DecorateLayer::flyCup(engine::ui::Widget* item, int index)
     const engine::Vec2 target = drink->getParent() ? drink->getParent()->convertToNodeSpace(world) : world;
     auto land = [this, index] {
         SoundPlayer::getInstance()->playEffect("sound/done.mp3");
-        showPicture(cupFront, DrinkPictures::cupFront(index));
-        if (cupFront)
-            NodeHelper::addCentred(cupFront, engine::ParticleSystem::create(kBurstParticle), 0);
+        nodes.cupFront->setTexture(DrinkPictures::cupFront(index));
+        NodeHelper::addCentred(cupFront, engine::ParticleSystem::create(kBurstParticle), 0);
         canPress = true;
         waitForNextChoice();
     };
@@ -438,7 +408,7 @@ void DecorateLayer::flyCup(engine::ui::Widget* item, int index)
         engine::Spawn::create(engine::MoveTo::create(kFlightDuration, target),
                               engine::ScaleTo::create(kFlightDuration, kCopyFlightScale)),
         engine::ScaleTo::create(kLandingDuration, 1.0f), engine::CallFunc::create(land), engine::RemoveSelf::create()));
-    parent->addChild(copy, kCopyZOrder);
+    nodes.bg->addChild(copy, kCopyZOrder);
 }
 
 bool DecorateLayer::standsWithoutPlate(int extrasIndex)
@@ -450,8 +420,7 @@ void DecorateLayer::flyExtra(engine::ui::Widget* item, int index)
 {
     FoodData::setExtrasIndex(index);
     engine::Sprite* copy = engine::Sprite::create(DrinkPictures::extra(index));
-    engine::Node* parent = bg();
-    if (!copy || !plate || !parent)
+    if (!copy)
         return;
     copy->setPosition(flightStart(item));
     NodeHelper::addCentred(copy, engine::ParticleSystem::create(kTrailParticle), 0);
@@ -463,7 +432,7 @@ void DecorateLayer::flyExtra(engine::ui::Widget* item, int index)
                               engine::ScaleTo::create(kFlightDuration, kCopyFlightScale)),
         engine::ScaleTo::create(kLandingDuration, 1.0f), engine::CallFunc::create([this, index] { landExtra(index); }),
         engine::RemoveSelf::create()));
-    parent->addChild(copy, kCopyZOrder);
+    nodes.bg->addChild(copy, kCopyZOrder);
 }
 
 void DecorateLayer::landExtra(int index)
@@ -474,7 +443,7 @@ void DecorateLayer::landExtra(int index)
         extraSprite->removeFromParent();
     extraSprite = engine::Sprite::create(DrinkPictures::extra(index));
     if (extraSprite) {
-        bg()->addChild(extraSprite);
+        nodes.bg->addChild(extraSprite);
         extraSprite->setPosition(plate->getPosition() + engine::Vec2{0.0f, kOnPlateRise});
         NodeHelper::addCentred(extraSprite, engine::ParticleSystem::create(kBurstParticle), 0);
         if (standsWithoutPlate(index)) {
@@ -489,12 +458,11 @@ void DecorateLayer::landExtra(int index)
 void DecorateLayer::resetDecoration()
 {
     SoundPlayer::getInstance()->playEffect("sound/reset.mp3");
-    if (plate)
-        plate->setVisible(false);
+    plate->setVisible(false);
     if (extraSprite)
         extraSprite->removeFromParent();
     extraSprite = nullptr;
-    showPicture(cupFront, kPlainFrontPicture);
+    nodes.cupFront->setTexture(kPlainFrontPicture);
     FoodData::setExtrasIndex(-1);
     FoodData::setCupIndex(-1);
     canPress = true;
@@ -507,8 +475,6 @@ void DecorateLayer::resetDecoration()
 void DecorateLayer::stopPrompt()
 {
     BaseStepLayer::stopPrompt();
-    if (engine::Node* down = studioLayer->getNodeByName("down")) {
-        down->stopAllActions();
-        down->setVisible(false);
-    }
+    nodes.listHint->stopAllActions();
+    nodes.listHint->setVisible(false);
 }

@@ -52,6 +52,23 @@ public:
     bool uiShown = false;
 
 private:
+    // The layout's nodes the stages use, bound in init (`cupFront` and `plate` are set from them in showUI).
+    struct Nodes {
+        engine::Node* bg = nullptr;
+        engine::Sprite* drink = nullptr;
+        engine::Sprite* cupFront = nullptr;
+        engine::Sprite* plate = nullptr;
+        engine::Node* categoryBoard = nullptr;
+        engine::Node* cupCategory = nullptr;
+        engine::Node* extrasCategory = nullptr;
+        engine::Node* listBoard = nullptr;
+        engine::Node* listHint = nullptr;
+        engine::Node* home = nullptr;
+        engine::Node* reset = nullptr;
+        engine::Node* more = nullptr;
+        engine::Node* next = nullptr;
+    };
+
     void pulseNextButton();
     // The hint points at the next thing to do: an open list's first cell on screen, a category not yet
     // used, and with both chosen the next button.
@@ -65,12 +82,14 @@ private:
     // The centre of a list item in the layout layer's space, where a flying copy starts. The layout
     // gives "bg" (the copies' parent) that same space, so the copies land where they are aimed.
     engine::Vec2 flightStart(engine::ui::Widget* item) const;
-    engine::Node* bg() const;
+    // The category button "cup" or "extras".
+    engine::Node* categoryButton(const std::string& category) const;
     // Until the drink flies in, its shadow breathes on the spot where it will land, so the screen's
     // first seconds are not an empty table.
     void showLandingSpot(engine::Node* drink);
     void hideLandingSpot();
 
+    Nodes nodes;
     engine::Vec2 nextHome;
     engine::Sprite* landingSpot = nullptr;
 };

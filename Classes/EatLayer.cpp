@@ -12,6 +12,7 @@
 #include "Classes/common/eat/ShadeSprite.h"
 #include "Classes/common/scene/ActionHelper.h"
 #include "Classes/common/scene/Hints.h"
+#include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/NodeHelper.h"
 #include "Classes/common/scene/NumberedText.h"
 #include "Classes/common/scene/SoundPlayer.h"
@@ -72,10 +73,24 @@ bool EatLayer::init()
         return false;
     addChild(studioLayer);
     slideButtons.clear();
-    for (const char* name : {"tapeat", "eat_again", "plate", "cup_coffe", "btn_home", "btn_next", "btn_camer",
-                             "btn_pre", "cup_temp_limit"})
-        if (engine::Node* node = studioLayer->getNodeByName(name))
-            node->setVisible(false);
+    if (!LayoutNodes::bind(studioLayer, {{"bg", nodes.bg},
+                                         {"uiLayer", nodes.overlay},
+                                         {"cup_coffe", nodes.cup},
+                                         {"cup_up", nodes.cupFront},
+                                         {"cup_temp_limit", nodes.cupTouchArea},
+                                         {"cup_par", nodes.steam},
+                                         {"plate", nodes.plate},
+                                         {"tapeat", nodes.tapHint},
+                                         {"btn_home", nodes.home},
+                                         {"btn_pre", nodes.back},
+                                         {"btn_camer", nodes.camera},
+                                         {"btn_next", nodes.next},
+                                         {"eat_again", nodes.eatAgain}}))
+        return false;
+    for (engine::Node* node :
+         {nodes.tapHint, static_cast<engine::Node*>(nodes.eatAgain), nodes.plate, static_cast<engine::Node*>(nodes.cup),
+          nodes.home, nodes.next, nodes.camera, nodes.back, nodes.cupTouchArea})
+        node->setVisible(false);
     eaten = true;
     drunk = false;
     return true;
@@ -84,27 +99,20 @@ bool EatLayer::init()
 void EatLayer::onEnterTransitionDidFinish()
 {
     BaseStepLayer::onEnterTransitionDidFinish();
-    if (engine::Node* again = studioLayer->getNodeByName("eat_again")) {
-        eatAgainPosition = again->getPosition();
-        again->setVisible(false);
-    }
+    eatAgainPosition = nodes.eatAgain->getPosition();
+    nodes.eatAgain->setVisible(false);
     SoundPlayer::getInstance()->playEffect(kFlyInSound);
-    const std::pair<const char*, ActionHelper::ShowDirection> corners[] = {
-        {"btn_home", ActionHelper::SHOW_FROM_LEFT},
-        {"btn_camer", ActionHelper::SHOW_FROM_RIGHT},
-        {"btn_pre", ActionHelper::SHOW_FROM_LEFT},
+    const std::pair<engine::Node*, ActionHelper::ShowDirection> corners[] = {
+        {nodes.home, ActionHelper::SHOW_FROM_LEFT},
+        {nodes.camera, ActionHelper::SHOW_FROM_RIGHT},
+        {nodes.back, ActionHelper::SHOW_FROM_LEFT},
     };
-    for (const auto& [name, direction] : corners) {
-        engine::Node* button = studioLayer->getNodeByName(name);
-        if (!button)
-            continue;
+    for (const auto& [button, direction] : corners) {
         std::function<void()> arrived;
-        if (std::string(name) == "btn_pre")
+        if (button == nodes.back)
             arrived = [this] {
                 initFood();
-                engine::Node* next = studioLayer->getNodeByName("btn_next");
-                if (!next)
-                    return;
+                engine::Node* next = nodes.next;
                 next->stopAllActions();
                 next->setScale(0.7f);
                 next->setAnchorPoint({0.5f, 0.5f});
@@ -120,15 +128,12 @@ void EatLayer::onEnterTransitionDidFinish()
 void EatLayer::initFood()
 {
     SoundPlayer::getInstance()->playEffect(kFlyInSound);
-    engine::Node* cupFront = studioLayer->getNodeByName("cup_up");
-    auto* cup = dynamic_cast<engine::Sprite*>(studioLayer->getNodeByName("cup_coffe"));
-    if (!cup)
-        return;
+    engine::Sprite* cup = nodes.cup;
     if (engine::Sprite* shadow = engine::Sprite::create("png/6/cup_shadow.png")) {
         shadow->setPosition(NodeHelper::contentCentre(cup));
         cup->addChild(shadow, -1);
     }
-    addDrinking(cupFront);
+    addDrinking();
 
     // The stencil is the coffee's outline carried up over the rim on the garland's canvas, so the topping shows
     // whole above the coffee and sinks into the bowl with it; the coffee sits in its lower part, as in the cup.
@@ -154,12 +159,9 @@ void EatLayer::initFood()
         }
     }
 
-    if (cupFront) {
-        cupFront->setLocalZOrder(kFrontZOrder);
-        if (FoodData::getCupIndex() != -1)
-            if (auto* front = dynamic_cast<engine::Sprite*>(cupFront))
-                front->setTexture(DrinkPictures::cupFront(FoodData::getCupIndex()));
-    }
+    nodes.cupFront->setLocalZOrder(kFrontZOrder);
+    if (FoodData::getCupIndex() != -1)
+        nodes.cupFront->setTexture(DrinkPictures::cupFront(FoodData::getCupIndex()));
     if (FoodData::getExtrasIndex() != -1)
         addExtra();
 
@@ -174,8 +176,7 @@ void EatLayer::initFood()
 void EatLayer::waitForWhatIsLeft()
 {
     if (mealEnded) {
-        if (engine::Node* next = studioLayer->getNodeByName("btn_next"))
-            hintCoach.waitFor(Hints::tap(*this, next), false);
+        hintCoach.waitFor(Hints::tap(*this, nodes.next), false);
     } else if (!eaten && extraPicture) {
         hintCoach.waitFor(biteHint());
     } else if (!drunk && cupTouch) {
@@ -204,22 +205,21 @@ HintCoach::Hint EatLayer::biteHint()
     return hint;
 }
 
-void EatLayer::addDrinking(engine::Node* cupFront)
+void EatLayer::addDrinking()
 {
     for (int i = 0; i < 2; ++i) {
         // Kept only once "cup_up" holds it: a heart nothing holds is gone at the end of the frame.
         engine::ParticleSystem* heart =
-            cupFront ? engine::ParticleSystem::create(NumberedText::format("particles/heartParticle%d.plist", i + 1))
-                     : nullptr;
+            engine::ParticleSystem::create(NumberedText::format("particles/heartParticle%d.plist", i + 1));
         hearts[i] = heart;
         if (!heart)
             continue;
         heart->setPosition(180, 250);
-        cupFront->addChild(heart, -1);
+        nodes.cupFront->addChild(heart, -1);
         heart->setVisible(false);
     }
-    engine::Node* touchArea = studioLayer->getNodeByName("cup_temp_limit");
-    cupTouch = touchArea ? static_cast<TouchNodeComponent*>(TouchNodeComponent::createObject()) : nullptr;
+    engine::Node* touchArea = nodes.cupTouchArea;
+    cupTouch = static_cast<TouchNodeComponent*>(TouchNodeComponent::createObject());
     if (!cupTouch || !touchArea->addComponent(cupTouch)) {
         cupTouch = nullptr;
         return;
@@ -239,9 +239,6 @@ void EatLayer::startDrinking()
     drinkFeedback.pressed();
     if (drinkSprite)
         drinkSprite->resumAction();
-    engine::Node* cupFront = studioLayer->getNodeByName("cup_up");
-    if (!cupFront)
-        return;
     auto restartHearts = [this] {
         for (engine::ParticleSystem* heart : hearts)
             if (heart) {
@@ -249,9 +246,9 @@ void EatLayer::startDrinking()
                 heart->resetSystem();
             }
     };
-    cupFront->runAction(engine::Sequence::create(engine::CallFunc::create(restartHearts),
-                                                 engine::DelayTime::create(5.0f),
-                                                 engine::CallFunc::create(restartHearts)));
+    nodes.cupFront->runAction(engine::Sequence::create(engine::CallFunc::create(restartHearts),
+                                                       engine::DelayTime::create(5.0f),
+                                                       engine::CallFunc::create(restartHearts)));
 }
 
 void EatLayer::quietHearts()
@@ -263,8 +260,7 @@ void EatLayer::quietHearts()
     for (engine::ParticleSystem* heart : hearts)
         if (heart)
             heart->stopSystem();
-    if (engine::Node* cupFront = studioLayer->getNodeByName("cup_up"))
-        cupFront->stopAllActions();
+    nodes.cupFront->stopAllActions();
 }
 
 void EatLayer::pauseDrinking()
@@ -285,8 +281,7 @@ void EatLayer::finishDrinking()
     drunk = true;
     drinkFeedback.finished();
     engine::log("isDrinkEnd");
-    if (auto* steam = dynamic_cast<engine::ParticleSystem*>(studioLayer->getNodeByName("cup_par")))
-        steam->stopSystem();
+    nodes.steam->stopSystem();
     if (eaten)
         checkEnd();
     else
@@ -295,12 +290,11 @@ void EatLayer::finishDrinking()
 
 void EatLayer::addExtra()
 {
-    auto* plate = studioLayer->getNodeByName("plate");
-    engine::Node* bg = studioLayer->getNodeByName("bg");
+    engine::Node* plate = nodes.plate;
     const int index = FoodData::getExtrasIndex();
     engine::Sprite* extra = engine::Sprite::create(DrinkPictures::extra(index));
     eatSprite = EatSprite::create();
-    if (!plate || !bg || !extra || !eatSprite) {
+    if (!extra || !eatSprite) {
         eatSprite = nullptr;
         return;
     }
@@ -314,7 +308,7 @@ void EatLayer::addExtra()
     eatSprite->setCheckEnable(true);
     eatSprite->maskPath = "png/eat.png";
     eatSprite->biteSoundPath = "sound/eat 2.mp3";
-    bg->addChild(eatSprite);
+    nodes.bg->addChild(eatSprite);
     eatSprite->CloneSprite();
     eatSprite->setEnable(false);
     eatSprite->addSprite(extra);
@@ -354,9 +348,7 @@ void EatLayer::clearLeftovers()
 
 void EatLayer::showTapHint()
 {
-    engine::Node* hint = studioLayer->getNodeByName("tapeat");
-    if (!hint)
-        return;
+    engine::Node* hint = nodes.tapHint;
     hint->setVisible(true);
     const engine::Vec2 place = hint->getPosition();
     ActionHelper::showBouce(
@@ -385,19 +377,16 @@ void EatLayer::checkEnd()
     waitForWhatIsLeft();
     if (eatSprite)
         eatSprite->setEnable(false);
-    if (engine::Node* next = studioLayer->getNodeByName("btn_next")) {
-        const engine::Vec2 place = next->getPosition();
-        ActionHelper::showBackInOut(next, place, ActionHelper::SHOW_FROM_RIGHT, nullptr, kSlideDuration);
-        next->setVisible(true);
-    }
-    engine::Node* again = studioLayer->getNodeByName("eat_again");
-    if (again && !again->isVisible()) {
+    engine::Node* next = nodes.next;
+    ActionHelper::showBackInOut(next, next->getPosition(), ActionHelper::SHOW_FROM_RIGHT, nullptr, kSlideDuration);
+    next->setVisible(true);
+    engine::ui::Widget* again = nodes.eatAgain;
+    if (!again->isVisible()) {
         studioLayer->playNodeSound("eat_again");
         SoundPlayer::getInstance()->playEffect(kFlyInSound);
         ActionHelper::showBackInOut(again, eatAgainPosition, ActionHelper::SHOW_FROM_TOP, nullptr, kSlideDuration);
         again->setVisible(true);
-        if (auto* widget = dynamic_cast<engine::ui::Widget*>(again))
-            widget->setEnabled(true);
+        again->setEnabled(true);
     }
 }
 
@@ -415,14 +404,13 @@ void EatLayer::touchEnd(engine::ui::Widget* widget)
 void EatLayer::saveAbumle()
 {
     setTouch(false);
-    engine::Node* overlay = studioLayer->getNodeByName("uiLayer");
+    engine::Node* overlay = nodes.overlay;
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
     // The photo has the frame's own pixels (never fewer than the design points), so a large screen
     // keeps a sharp picture.
     const float scale = std::max(1.0f, director->getView() ? director->getView()->getScaleX() : 1.0f);
-    if (overlay)
-        overlay->setVisible(false);
+    overlay->setVisible(false);
     engine::RenderTexture* photo = engine::RenderTexture::create(int(std::lround(visible.width * scale)),
                                                                  int(std::lround(visible.height * scale)));
     if (photo) {
@@ -431,8 +419,7 @@ void EatLayer::saveAbumle()
         photo->end();
         engine::Director::getInstance()->getRenderer().flush();
     }
-    if (overlay)
-        overlay->setVisible(true);
+    overlay->setVisible(true);
 
     AblumLayer* album = photo ? AblumLayer::create() : nullptr;
     if (!album) {

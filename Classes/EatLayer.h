@@ -6,6 +6,11 @@
 
 namespace engine {
 class ParticleSystem;
+class Sprite;
+} // namespace engine
+
+namespace engine::ui {
+class Widget;
 }
 
 class EatSprite;
@@ -40,7 +45,24 @@ public:
     Kelm::ShadeSprite* getDrinkSprite() const { return drinkSprite; }
 
 private:
-    void addDrinking(engine::Node* cupFront);
+    // The layout's nodes the stages use, bound in init.
+    struct Nodes {
+        engine::Node* bg = nullptr;
+        engine::Node* overlay = nullptr;
+        engine::Sprite* cup = nullptr;
+        engine::Sprite* cupFront = nullptr;
+        engine::Node* cupTouchArea = nullptr;
+        engine::ParticleSystem* steam = nullptr;
+        engine::Node* plate = nullptr;
+        engine::Node* tapHint = nullptr;
+        engine::Node* home = nullptr;
+        engine::Node* back = nullptr;
+        engine::Node* camera = nullptr;
+        engine::Node* next = nullptr;
+        engine::ui::Widget* eatAgain = nullptr;
+    };
+
+    void addDrinking();
     void addExtra();
     void showTapHint();
     void startDrinking();
@@ -52,6 +74,7 @@ private:
     void clearLeftovers();
     HintCoach::Hint biteHint();
 
+    Nodes nodes;
     engine::Vec2 eatAgainPosition;
     bool eaten = true;
     bool drunk = false;

@@ -3,6 +3,7 @@
 #include "Classes/Road.h"
 #include "Classes/common/eat/AblumLayer.h"
 #include "Classes/common/eat/FileUtility.h"
+#include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/StudioLayer.h"
 #include "Classes/common/systemfunction/desktop/GrownUpGate.h"
 #include "engine/base/Log.h"
@@ -45,6 +46,13 @@ bool GalleryLayer::init()
     if (!studioLayer)
         return false;
     addChild(studioLayer);
+    if (!LayoutNodes::bind(studioLayer, {{"gallery_empty", nodes.empty},
+                                         {"photo_mat", nodes.mat},
+                                         {"photo", nodes.frame},
+                                         {"btn_photo_delete", nodes.remove},
+                                         {"btn_photo_newer", nodes.newer},
+                                         {"btn_photo_older", nodes.older}}))
+        return false;
     _photos = _library.list();
     engine::log("GalleryLayer: %zu photos in %s", _photos.size(), _library.folder().c_str());
     show(0);
@@ -155,15 +163,11 @@ void GalleryLayer::show(int index)
     }
     _shown = _photos.empty() ? 0 : index;
     const bool empty = _photos.empty();
-    auto setVisible = [this](const char* name, bool visible) {
-        if (engine::Node* node = studioLayer->getNodeByName(name))
-            node->setVisible(visible);
-    };
-    setVisible("gallery_empty", empty);
-    setVisible("photo_mat", !empty);
-    setVisible("btn_photo_delete", !empty);
-    setVisible("btn_photo_newer", !empty && _shown > 0);
-    setVisible("btn_photo_older", !empty && _shown + 1 < int(_photos.size()));
+    nodes.empty->setVisible(empty);
+    nodes.mat->setVisible(!empty);
+    nodes.remove->setVisible(!empty);
+    nodes.newer->setVisible(!empty && _shown > 0);
+    nodes.older->setVisible(!empty && _shown + 1 < int(_photos.size()));
     if (empty) {
         _loaded.clear();
         return;
@@ -196,10 +200,10 @@ void GalleryLayer::keepWindow()
 
 void GalleryLayer::fitPhoto(engine::Texture2D* texture)
 {
-    engine::Node* mat = studioLayer->getNodeByName("photo_mat");
-    engine::Node* frame = studioLayer->getNodeByName("photo");
+    engine::Node* mat = nodes.mat;
+    engine::Node* frame = nodes.frame;
     engine::Sprite* picture = engine::Sprite::createWithTexture(texture);
-    if (!mat || !frame || !picture)
+    if (!picture)
         return;
     const engine::Size screen = mat->getParent()->getContentSize();
     const engine::Size size = picture->getContentSize();

@@ -43,6 +43,16 @@ public:
     size_t loadedCount() const { return _loaded.size(); }
 
 private:
+    // The layout's nodes the screen uses, bound in init.
+    struct Nodes {
+        engine::Node* empty = nullptr;
+        engine::Node* mat = nullptr;
+        engine::Node* frame = nullptr;
+        engine::Node* remove = nullptr;
+        engine::Node* newer = nullptr;
+        engine::Node* older = nullptr;
+    };
+
     void show(int index);
     // The photo's picture, loaded now unless it is in memory; null when it cannot be read.
     engine::Texture2D* textureOf(int index);
@@ -53,6 +63,7 @@ private:
     void swiped(const engine::Touch* touch);
     void leave();
 
+    Nodes nodes;
     PhotoLibrary _library{albumFolder()};
     std::vector<std::string> _photos;
     int _shown = 0;

@@ -4,6 +4,7 @@
 #include "Classes/FoodData.h"
 #include "Classes/Road.h"
 #include "Classes/common/scene/ActionHelper.h"
+#include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/SoundPlayer.h"
 #include "Classes/common/scene/StudioLayer.h"
 #include "Classes/common/systemfunction/AdvertisingBridge.h"
@@ -33,9 +34,15 @@ bool HomeLayer::init()
     if (!studioLayer)
         return false;
     addChild(studioLayer);
-    for (const char* name : {"logo", "btn_play", "btn_more", "cake", "coffee0", "coffee1"})
-        if (engine::Node* node = studioLayer->getNodeByName(name))
-            node->setVisible(false);
+    if (!LayoutNodes::bind(studioLayer, {{"logo", nodes.logo},
+                                         {"btn_play", nodes.play},
+                                         {"btn_more", nodes.more},
+                                         {"cake", nodes.cake},
+                                         {"coffee0", nodes.coffee0},
+                                         {"coffee1", nodes.coffee1}}))
+        return false;
+    for (engine::Node* node : {nodes.logo, nodes.play, nodes.more, nodes.cake, nodes.coffee0, nodes.coffee1})
+        node->setVisible(false);
     return true;
 }
 
@@ -55,19 +62,15 @@ void HomeLayer::onEnterTransitionDidFinish()
 
 void HomeLayer::cakeAction()
 {
-    engine::Node* coffee1 = studioLayer->getNodeByName("coffee1");
-    if (!coffee1)
-        return;
+    engine::Node* coffee1 = nodes.coffee1;
     coffee1->setVisible(true);
     // Copies: the entry motions place the node before they read the target.
     const engine::Vec2 place = coffee1->getPosition();
     ActionHelper::showBackInOut(
         coffee1, place, ActionHelper::SHOW_FROM_LEFT,
         [this] {
-            engine::Node* coffee0 = studioLayer->getNodeByName("coffee0");
-            engine::Node* cake = studioLayer->getNodeByName("cake");
-            if (!coffee0 || !cake)
-                return;
+            engine::Node* coffee0 = nodes.coffee0;
+            engine::Node* cake = nodes.cake;
             coffee0->setVisible(true);
             cake->setVisible(true);
             const engine::Vec2 coffeePlace = coffee0->getPosition();
@@ -81,9 +84,7 @@ void HomeLayer::cakeAction()
 
 void HomeLayer::showLogo()
 {
-    engine::Node* logo = studioLayer->getNodeByName("logo");
-    if (!logo)
-        return;
+    engine::Node* logo = nodes.logo;
     logo->setVisible(true);
     logo->setScale(0.4f);
     logo->runAction(engine::ScaleTo::create(1.0f, 1.0f));
@@ -99,32 +100,28 @@ void HomeLayer::showLogo()
 
 void HomeLayer::showUI()
 {
-    engine::Node* play = studioLayer->getNodeByName("btn_play");
-    engine::Node* logo = studioLayer->getNodeByName("logo");
-    if (play) {
-        play->setRotation(-600);
-        play->setLocalZOrder(kButtonZOrder);
-        play->setScale(0.0f);
-        play->setVisible(true);
-        play->runAction(engine::RotateBy::create(0.7f, 600));
-        play->runAction(engine::Sequence::create(
-            engine::ScaleTo::create(0.7f, 1.0f), engine::CallFunc::create([play, logo] {
-                if (logo)
-                    logo->runAction(engine::RepeatForever::create(BobMotion::create()));
-                play->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                    engine::ScaleTo::create(0.9f, 1.1f), engine::ScaleTo::create(0.9f, 0.9f))));
-            })));
-    }
-    if (engine::Node* more = studioLayer->getNodeByName("btn_more")) {
-        more->setLocalZOrder(kButtonZOrder);
-        // Home may have been run without a transition (the overlay's road), and then the base's
-        // pass that hides "btn_more" on the first screen has shrunk it to nothing.
-        more->setScale(1.0f);
-        const engine::Vec2 place = more->getPosition();
-        more->setPosition(place - engine::Vec2(0, 400));
-        more->setVisible(true);
-        more->runAction(engine::JumpBy::create(0.9f, {0, 400}, 500, 1));
-    }
+    engine::Node* play = nodes.play;
+    engine::Node* logo = nodes.logo;
+    play->setRotation(-600);
+    play->setLocalZOrder(kButtonZOrder);
+    play->setScale(0.0f);
+    play->setVisible(true);
+    play->runAction(engine::RotateBy::create(0.7f, 600));
+    play->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.7f, 1.0f), engine::CallFunc::create([play, logo] {
+                                     logo->runAction(engine::RepeatForever::create(BobMotion::create()));
+                                     play->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                                         engine::ScaleTo::create(0.9f, 1.1f), engine::ScaleTo::create(0.9f, 0.9f))));
+                                 })));
+    engine::Node* more = nodes.more;
+    more->setLocalZOrder(kButtonZOrder);
+    // Home may have been run without a transition (the overlay's road), and then the base's
+    // pass that hides "btn_more" on the first screen has shrunk it to nothing.
+    more->setScale(1.0f);
+    const engine::Vec2 place = more->getPosition();
+    more->setPosition(place - engine::Vec2(0, 400));
+    more->setVisible(true);
+    more->runAction(engine::JumpBy::create(0.9f, {0, 400}, 500, 1));
 }
 
 void HomeLayer::playClick()

@@ -24,4 +24,17 @@ public:
     void cakeAction();
     void showLogo();
     void showUI();
+
+private:
+    // The layout's nodes the stages use, bound in init.
+    struct Nodes {
+        engine::Node* logo = nullptr;
+        engine::Node* play = nullptr;
+        engine::Node* more = nullptr;
+        engine::Node* cake = nullptr;
+        engine::Node* coffee0 = nullptr;
+        engine::Node* coffee1 = nullptr;
+    };
+
+    Nodes nodes;
 };

@@ -3,6 +3,7 @@
 #include "Classes/BobMotion.h"
 #include "Classes/Road.h"
 #include "Classes/common/scene/ActionHelper.h"
+#include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/MyDialog.h"
 #include "Classes/common/scene/SoundPlayer.h"
 #include "Classes/common/scene/StudioLayer.h"
@@ -14,9 +15,8 @@
 namespace {
 
 constexpr float kGroupStagger = 1.2f;
-constexpr int kPiecesPerGroup = 3;
 // Only the last piece of a group lands with a sound and bobs.
-constexpr int kLastPiece = kPiecesPerGroup - 1;
+constexpr int kLastPiece = LoadingLayer::kPiecesPerGroup - 1;
 
 } // namespace
 
@@ -33,15 +33,21 @@ bool LoadingLayer::init()
     if (!studioLayer)
         return false;
     addChild(studioLayer);
-    if (engine::Node* options = studioLayer->getNodeByName("optionlayer"))
-        for (engine::Node* child : options->getChildren())
-            child->setVisible(false);
-    if (engine::Node* tent = studioLayer->getNodeByName("tent")) {
-        tent->setScale(1.0f, 0.0f);
-        tent->setVisible(true);
-        tent->runAction(engine::Sequence::create(engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)),
-                                                 engine::CallFunc::create([this] { showGirl(); })));
-    }
+    std::vector<LayoutNodes::Slot> slots{
+        {"optionlayer", nodes.options}, {"tent", nodes.tent}, {"girl", nodes.girl}, {"logo", nodes.logo}};
+    nodes.foods.resize(foodNames.size());
+    for (size_t group = 0; group < foodNames.size(); ++group)
+        for (int piece = 0; piece < kPiecesPerGroup; ++piece)
+            slots.emplace_back(foodNames[group] + std::to_string(piece), nodes.foods[group][piece]);
+    if (!LayoutNodes::bind(studioLayer, slots))
+        return false;
+    for (engine::Node* child : nodes.options->getChildren())
+        child->setVisible(false);
+    engine::Node* tent = nodes.tent;
+    tent->setScale(1.0f, 0.0f);
+    tent->setVisible(true);
+    tent->runAction(engine::Sequence::create(engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)),
+                                             engine::CallFunc::create([this] { showGirl(); })));
     // An action of this layer: the count starts when the screen starts running.
     ActionHelper::delayFunc(kHandOverDelay, this, [this] { enCallBack(); });
     return true;
@@ -50,9 +56,7 @@ bool LoadingLayer::init()
 void LoadingLayer::showGirl()
 {
     SoundPlayer::getInstance()->playEffect("sound/general/ingredients_fly_in.mp3");
-    engine::Node* girl = studioLayer->getNodeByName("girl");
-    if (!girl)
-        return;
+    engine::Node* girl = nodes.girl;
     girl->setVisible(true);
     const engine::Vec2 place = girl->getPosition();
     girl->setPosition(place + engine::Vec2(200, 60));
@@ -65,22 +69,18 @@ void LoadingLayer::showGirl()
 
 void LoadingLayer::showFood(const std::string&)
 {
-    for (size_t group = 0; group < foodNames.size(); ++group)
+    for (size_t group = 0; group < nodes.foods.size(); ++group)
         ActionHelper::delayFunc(float(group) * kGroupStagger, this,
-                                [this, name = foodNames[group]] { showFoodGroup(name); });
-    if (engine::Node* logo = studioLayer->getNodeByName("logo")) {
-        logo->setVisible(true);
-        logo->setOpacity(0);
-        logo->runAction(engine::FadeIn::create(0.5f));
-    }
+                                [this, group] { showFoodGroup(nodes.foods[group]); });
+    nodes.logo->setVisible(true);
+    nodes.logo->setOpacity(0);
+    nodes.logo->runAction(engine::FadeIn::create(0.5f));
 }
 
-void LoadingLayer::showFoodGroup(const std::string& group)
+void LoadingLayer::showFoodGroup(const std::array<engine::Node*, kPiecesPerGroup>& pieces)
 {
     for (int piece = 0; piece < kPiecesPerGroup; ++piece) {
-        engine::Node* food = studioLayer->getNodeByName(group + std::to_string(piece));
-        if (!food)
-            continue;
+        engine::Node* food = pieces[piece];
         food->setVisible(true);
         food->setScale(0.0f);
         std::vector<engine::FiniteTimeAction*> steps{

@@ -2,6 +2,7 @@
 
 #include "Classes/common/scene/BaseStepLayer.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ class LoadingLayer : public BaseStepLayer {
 public:
     static constexpr const char* kLayout = "loading_android/LoadingScene.csb";
     static constexpr float kHandOverDelay = 8.0f;
+    // The foods of a group, "donut0" to "donut2".
+    static constexpr int kPiecesPerGroup = 3;
     static constexpr const char* kStartOverQuestion = "Do you want to start over with a new game?";
 
     static LoadingLayer* create();
@@ -28,8 +31,18 @@ public:
     static void askStartOver();
 
 private:
+    // The layout's nodes the stages use, bound in init; `foods` holds each group's pieces ("donut0", ...).
+    struct Nodes {
+        engine::Node* options = nullptr;
+        engine::Node* tent = nullptr;
+        engine::Node* girl = nullptr;
+        engine::Node* logo = nullptr;
+        std::vector<std::array<engine::Node*, kPiecesPerGroup>> foods;
+    };
+
     void showGirl();
-    void showFoodGroup(const std::string& group);
+    void showFoodGroup(const std::array<engine::Node*, kPiecesPerGroup>& pieces);
 
     std::vector<std::string> foodNames{"donut", "BBQ", "cupcake"};
+    Nodes nodes;
 };

@@ -7,6 +7,7 @@
 #include "Classes/common/component/VeskEvents.h"
 #include "Classes/common/scene/ActionHelper.h"
 #include "Classes/common/scene/Hints.h"
+#include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/MakeStepNodes.h"
 #include "Classes/common/scene/NodeHelper.h"
 #include "Classes/common/scene/NumberedText.h"
@@ -64,7 +65,17 @@ bool MakeStep1Layer::init()
     if (!MakeStepNodes::loadLayout(this, kLayout, {"machine", "bowl", "bowl_mac", "machine_bean", "xuanzhuan"}))
         return false;
     turnCounter = 1;
-    return true;
+    return LayoutNodes::bind(studioLayer, {{"machine", nodes.machine},
+                                           {"machine_rotate", nodes.crank},
+                                           {"xuanzhuan", nodes.turnHint},
+                                           {"machine_drop_area", nodes.dropArea},
+                                           {"machine_bean", nodes.heap},
+                                           {"machine_drawer", nodes.drawer},
+                                           {"bowl", nodes.bowl},
+                                           {"bowl_down", nodes.bowlInside},
+                                           {"bowl_up", nodes.bowlRim},
+                                           {"bowl_mac", nodes.bowlOverHopper},
+                                           {"bowlPos", nodes.pourSpot}});
 }
 
 void MakeStep1Layer::onEnterTransitionDidFinish()
@@ -78,15 +89,12 @@ void MakeStep1Layer::touchEnd(engine::ui::Widget*) {}
 // Stage 1: the grinder arcs in from the right, then the bowl bounces in from the left.
 void MakeStep1Layer::showUI()
 {
-    Node* machine = MakeStepNodes::find(studioLayer, "machine");
-    Node* bowl = MakeStepNodes::find(studioLayer, "bowl");
-    Node* crank = MakeStepNodes::find(studioLayer, "machine_rotate");
-    if (!machine || !bowl || !crank)
-        return;
-    if (Node* rim = MakeStepNodes::find(studioLayer, "bowl_up"))
-        rim->setLocalZOrder(kBowlRimZOrder);
+    Node* machine = nodes.machine;
+    Node* bowl = nodes.bowl;
+    Node* crank = nodes.crank;
+    nodes.bowlRim->setLocalZOrder(kBowlRimZOrder);
     machine->setVisible(true);
-    buildBowlContents(bowl);
+    buildBowlContents();
 
     SoundPlayer::getInstance()->playEffect(kFlyInSound);
     const Vec2 bowlPlace = bowl->getPosition();
@@ -112,12 +120,10 @@ void MakeStep1Layer::showUI()
 
 // The beans sit in a clipping node whose stencil is the bowl's inner shape, so they vanish as they slide
 // out over the rim.
-void MakeStep1Layer::buildBowlContents(Node* bowl)
+void MakeStep1Layer::buildBowlContents()
 {
-    Node* innerShape = MakeStepNodes::find(studioLayer, "bowl_down");
-    if (!innerShape)
-        return;
-    engine::ClippingNode* clip = MakeStepNodes::addInnerShapeClip(bowl, innerShape);
+    Node* innerShape = nodes.bowlInside;
+    engine::ClippingNode* clip = MakeStepNodes::addInnerShapeClip(nodes.bowl, innerShape);
     if (!clip)
         return;
 
@@ -133,24 +139,22 @@ void MakeStep1Layer::buildBowlContents(Node* bowl)
 // "machine_drop_area" spans both); a miss springs it back.
 TouchMoveComponent* MakeStep1Layer::addCompoent()
 {
-    Node* bowl = MakeStepNodes::find(studioLayer, "bowl");
-    Node* dropArea = MakeStepNodes::find(studioLayer, "machine_drop_area");
-    TouchMoveComponent* drag = MakeStepNodes::addDropDrag(this, bowl, dropArea);
+    TouchMoveComponent* drag = MakeStepNodes::addDropDrag(this, nodes.bowl, nodes.dropArea);
     if (!drag)
         return nullptr;
-    onDrop(drag, [this, bowl, drag] {
+    onDrop(drag, [this, drag] {
         engine::log("ComponentTouchEnd");
         drag->setEnabled(false);
         hintCoach.waitForNothing();
-        tipBowlOverHopper(bowl);
+        tipBowlOverHopper();
     });
     return drag;
 }
 
-void MakeStep1Layer::tipBowlOverHopper(Node* bowl)
+void MakeStep1Layer::tipBowlOverHopper()
 {
-    Node* spot = MakeStepNodes::find(studioLayer, "bowl_mac");
-    const Vec2 target = spot ? MakeStepNodes::centreIn(spot, bowl->getParent()) : bowl->getPosition();
+    Node* bowl = nodes.bowl;
+    const Vec2 target = MakeStepNodes::centreIn(nodes.bowlOverHopper, bowl->getParent());
     bowl->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::MoveTo::create(0.5f, target), engine::ScaleTo::create(0.5f, kTippedBowlScale)),
         engine::RotateTo::create(0.5f, kTippedBowlDegrees), engine::CallFunc::create([this] { showAddChicos(); })));
@@ -160,14 +164,13 @@ void MakeStep1Layer::tipBowlOverHopper(Node* bowl)
 // bowl leaves and the grinder moves to the middle of the screen.
 void MakeStep1Layer::showAddChicos()
 {
-    Node* bowl = MakeStepNodes::find(studioLayer, "bowl");
-    Node* pourSpot = MakeStepNodes::find(studioLayer, "bowlPos");
-    Node* heap = MakeStepNodes::find(studioLayer, "machine_bean");
-    Node* hint = MakeStepNodes::find(studioLayer, "xuanzhuan");
-    Node* machine = MakeStepNodes::find(studioLayer, "machine");
-    Node* drawer = MakeStepNodes::find(studioLayer, "machine_drawer");
-    if (!beanSprite || !bowl || !pourSpot || !heap || !hint || !machine || !drawer)
+    if (!beanSprite)
         return;
+    Node* bowl = nodes.bowl;
+    Node* pourSpot = nodes.pourSpot;
+    Node* heap = nodes.heap;
+    Node* hint = nodes.turnHint;
+    Node* machine = nodes.machine;
 
     auto startPouring = [this, bowl, pourSpot] {
         loopSoundId = SoundPlayer::getInstance()->playEffectLoop(kPourSound);
@@ -187,10 +190,10 @@ void MakeStep1Layer::showAddChicos()
         heap->setVisible(true);
         heap->runAction(engine::ScaleTo::create(2.5f, 1.0f));
     };
-    auto grinderReady = [this, hint, drawer] {
+    auto grinderReady = [this] {
         addRotationCompoent();
-        MakeStepNodes::setPicture(drawer, kEmptyDrawer);
-        waitForTurning(hint);
+        nodes.drawer->setTexture(kEmptyDrawer);
+        waitForTurning();
     };
     auto centreGrinder = [this, hint, machine, grinderReady] {
         hint->setScaleX(-1.0f);
@@ -217,10 +220,9 @@ void MakeStep1Layer::showAddChicos()
 // done at 600. The sound, dust and shaking heap start with the first step of each touch.
 void MakeStep1Layer::addRotationCompoent()
 {
-    Node* crank = MakeStepNodes::find(studioLayer, "machine_rotate");
-    Node* hint = MakeStepNodes::find(studioLayer, "xuanzhuan");
+    Node* crank = nodes.crank;
     auto* rotate = static_cast<TouchRotateComponent*>(TouchRotateComponent::createObject());
-    if (!crank || !hint || !rotate)
+    if (!rotate)
         return;
     crank->addComponent(rotate);
 
@@ -232,7 +234,7 @@ void MakeStep1Layer::addRotationCompoent()
         dust->setScale(kGrindDustScale);
         dust->setVisible(false);
     }
-    onTouchBegan(rotate, [this, hint] { onCrankTouched(hint); });
+    onTouchBegan(rotate, [this] { onCrankTouched(); });
     onTurned(rotate, [this, rotate, dust] { onCrankTurned(rotate, dust); });
     // The finger lifted over the crank.
     rotate->addListners(ComponentTouchEnd, [this, dust](VeskComponent*, OperateListner*) {
@@ -244,8 +246,9 @@ void MakeStep1Layer::addRotationCompoent()
 }
 
 // The turning arrow turns around the crank until a touch on the crank; it comes back once turning stops.
-void MakeStep1Layer::waitForTurning(Node* arrow)
+void MakeStep1Layer::waitForTurning()
 {
+    Node* arrow = nodes.turnHint;
     HintCoach::Hint turning;
     turning.show = [arrow] {
         arrow->stopAllActions();
@@ -253,15 +256,15 @@ void MakeStep1Layer::waitForTurning(Node* arrow)
         arrow->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.5f, 30.0f)));
     };
     turning.showing = [arrow] { return arrow->isVisible(); };
-    Node* crank = MakeStepNodes::find(studioLayer, "machine_rotate");
+    Node* crank = nodes.crank;
     turning.object = [crank] { return crank; };
     turning.target = [crank] { return Hints::worldBox(crank); };
     hintCoach.waitFor(std::move(turning));
 }
 
-void MakeStep1Layer::onCrankTouched(Node* hint)
+void MakeStep1Layer::onCrankTouched()
 {
-    hint->setVisible(false);
+    nodes.turnHint->setVisible(false);
     stopEffects();
     grindStarting = true;
 }
@@ -275,8 +278,7 @@ void MakeStep1Layer::onCrankTurned(TouchRotateComponent* crank, engine::Particle
         loopSoundId = SoundPlayer::getInstance()->playEffectLoop(kGrindSound);
         if (grindParticles)
             grindParticles->setVisible(true);
-        if (Node* heap = MakeStepNodes::find(studioLayer, "machine_bean"))
-            heap->runAction(engine::RepeatForever::create(ActionHelper::createShakeAction(5.0f, 0.05f)));
+        nodes.heap->runAction(engine::RepeatForever::create(ActionHelper::createShakeAction(5.0f, 0.05f)));
     }
     if (turnCounter % kTurnsPerStage != 0)
         return;
@@ -293,8 +295,7 @@ void MakeStep1Layer::stopGrinding(engine::ParticleSystem* grindParticles)
     stopEffects();
     if (grindParticles)
         grindParticles->setVisible(false);
-    if (Node* heap = MakeStepNodes::find(studioLayer, "machine_bean"))
-        heap->stopAllActions();
+    nodes.heap->stopAllActions();
     grindStarting = false;
 }
 
@@ -304,25 +305,23 @@ void MakeStep1Layer::showProgress(int stage)
     const std::string heapPicture = NumberedText::format(kHeapPicture, stage);
     engine::log("MakeStep1Layer: turn counter %d: drawer %s, heap %s", turnCounter, drawerPicture.c_str(),
                 heapPicture.c_str());
-    MakeStepNodes::setPicture(MakeStepNodes::find(studioLayer, "machine_drawer"), drawerPicture);
-    MakeStepNodes::setPicture(MakeStepNodes::find(studioLayer, "machine_bean"), heapPicture);
+    nodes.drawer->setTexture(drawerPicture);
+    nodes.heap->setTexture(heapPicture);
 }
 
 void MakeStep1Layer::finishGrinding(TouchRotateComponent* crank, engine::ParticleSystem* grindParticles)
 {
     crank->setEnabled(false);
     hintCoach.waitForNothing();
-    if (Node* heap = MakeStepNodes::find(studioLayer, "machine_bean"))
-        heap->runAction(engine::FadeOut::create(0.5f));
+    nodes.heap->runAction(engine::FadeOut::create(0.5f));
     engine::log("next");
     stopEffects();
     if (grindParticles)
         grindParticles->setVisible(false);
-    if (Node* drawer = MakeStepNodes::find(studioLayer, "machine_drawer"))
-        if (auto* sparkles = engine::ParticleSystem::create(kSparkles)) {
-            sparkles->setPosition(NodeHelper::contentCentre(drawer));
-            drawer->addChild(sparkles);
-        }
+    if (auto* sparkles = engine::ParticleSystem::create(kSparkles)) {
+        sparkles->setPosition(NodeHelper::contentCentre(nodes.drawer));
+        nodes.drawer->addChild(sparkles);
+    }
     SoundPlayer::getInstance()->playEffect(kDoneSound);
     ActionHelper::delayFunc(kHandOverDelay, this, [this] { Road::leave(this, "grinding done"); });
 }

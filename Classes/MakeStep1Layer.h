@@ -39,10 +39,25 @@ public:
     void addRotationCompoent();
 
 private:
-    void buildBowlContents(engine::Node* bowl);
-    void tipBowlOverHopper(engine::Node* bowl);
-    void waitForTurning(engine::Node* arrow);
-    void onCrankTouched(engine::Node* hint);
+    // The layout's nodes the stages use, bound in init.
+    struct Nodes {
+        engine::Node* machine = nullptr;
+        engine::Node* crank = nullptr;
+        engine::Node* turnHint = nullptr;
+        engine::Node* dropArea = nullptr;
+        engine::Sprite* heap = nullptr;
+        engine::Sprite* drawer = nullptr;
+        engine::Node* bowl = nullptr;
+        engine::Node* bowlInside = nullptr;
+        engine::Node* bowlRim = nullptr;
+        engine::Node* bowlOverHopper = nullptr;
+        engine::Node* pourSpot = nullptr;
+    };
+
+    void buildBowlContents();
+    void tipBowlOverHopper();
+    void waitForTurning();
+    void onCrankTouched();
     void onCrankTurned(TouchRotateComponent* crank, engine::ParticleSystem* grindParticles);
     // The finger left the crank: the grinding sound, particles and shaking stop until the next turn.
     void stopGrinding(engine::ParticleSystem* grindParticles);
@@ -50,6 +65,7 @@ private:
     void finishGrinding(TouchRotateComponent* crank, engine::ParticleSystem* grindParticles);
     void stopEffects();
 
+    Nodes nodes;
     // The beans inside the bowl, clipped by the bowl's inner shape; a child of the layout.
     engine::Sprite* beanSprite = nullptr;
     int turnCounter = 0;

@@ -4,6 +4,7 @@
 #include "Classes/Road.h"
 #include "Classes/common/component/ListViewMoveComponent.h"
 #include "Classes/common/scene/ActionHelper.h"
+#include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/NumberedText.h"
 #include "Classes/common/scene/SoundPlayer.h"
 #include "engine/action/Actions.h"
@@ -60,6 +61,12 @@ BaseMakeLayer::StepValues glitterValues()
 
 MakeStep2Layer::MakeStep2Layer() : BaseMakeLayer(glitterValues()) {}
 
+bool MakeStep2Layer::init()
+{
+    return BaseMakeLayer::init() &&
+           LayoutNodes::bind(studioLayer, {{"bg", nodes.bg}, {"box", nodes.box}, {"choose_glitter", nodes.title}});
+}
+
 void MakeStep2Layer::showEntrance()
 {
     listView->setVisible(true);
@@ -70,11 +77,7 @@ void MakeStep2Layer::showEntrance()
 
 void MakeStep2Layer::showTitle()
 {
-    engine::Node* title = nodeNamed("choose_glitter");
-    if (!title) {
-        enableCellsAndPrompt();
-        return;
-    }
+    engine::Node* title = nodes.title;
     title->setVisible(true);
     SoundPlayer::getInstance()->playEffect("sound/general/ingredients_fly_in.mp3");
     ActionHelper::showBouce(
@@ -85,22 +88,19 @@ void MakeStep2Layer::cellTouchBegan(engine::ui::Widget* cell)
 {
     stopPrompt();
     // The title leaves at the first touch on a jar and does not come back.
-    if (engine::Node* title = nodeNamed("choose_glitter"))
-        title->runAction(engine::EaseElasticIn::create(engine::MoveBy::create(1.0f, {0.0f, 1000.0f}), 1.0f));
+    nodes.title->runAction(engine::EaseElasticIn::create(engine::MoveBy::create(1.0f, {0.0f, 1000.0f}), 1.0f));
     removePreview();
     createPreview(cell->getTag());
 }
 
 void MakeStep2Layer::createPreview(int index)
 {
-    engine::Node* bg = nodeNamed("bg");
-    engine::Node* box = nodeNamed("box");
-    engine::Sprite* jar = bg && box ? engine::Sprite::create(NumberedText::format(kJarFormat, index)) : nullptr;
+    engine::Sprite* jar = engine::Sprite::create(NumberedText::format(kJarFormat, index));
     if (!jar)
         return;
-    jar->setPosition(box->getPosition());
+    jar->setPosition(nodes.box->getPosition());
     jar->setScale(kPreviewScale);
-    bg->addChild(jar);
+    nodes.bg->addChild(jar);
     jar->setOpacity(kPreviewOpacity);
     jar->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::JumpBy::create(0.5f, {0.0f, 0.0f}, 15.0f, 2), engine::DelayTime::create(2.0f))));
@@ -132,8 +132,7 @@ void MakeStep2Layer::cellCancelled()
 void MakeStep2Layer::cellDropped(engine::ui::Widget* cell)
 {
     refillSlot(cell);
-    engine::Node* box = nodeNamed("box");
-    const engine::Vec2 landing = box && cell->getParent() ? centreIn(box, cell->getParent()) : cell->getPosition();
+    const engine::Vec2 landing = cell->getParent() ? centreIn(nodes.box, cell->getParent()) : cell->getPosition();
     cell->runAction(engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(kLandSeconds, landing),
                                                                    engine::ScaleTo::create(kLandSeconds, 2.0f)),
                                              engine::CallFunc::create([this, cell] { jarLanded(cell); })));

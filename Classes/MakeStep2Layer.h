@@ -16,6 +16,7 @@ public:
     // The screen has no buttons of its own (the overlay handles its own), so the base's touchEnd,
     // which does nothing, serves.
     MakeStep2Layer();
+    bool init() override;
 
     // The faint jar in the box, or null.
     engine::Sprite* getPreview() const { return preview; }
@@ -28,11 +29,19 @@ protected:
     void cellDropped(engine::ui::Widget* cell) override;
 
 private:
+    // The layout's nodes the stages use, bound in init.
+    struct Nodes {
+        engine::Node* bg = nullptr;
+        engine::Node* box = nullptr;
+        engine::Node* title = nullptr;
+    };
+
     void showTitle();
     void removePreview();
     void createPreview(int index);
     void refillSlot(engine::ui::Widget* cell);
     void jarLanded(engine::ui::Widget* cell);
 
+    Nodes nodes;
     engine::Sprite* preview = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "Classes/common/component/VeskEvents.h"
 #include "Classes/common/scene/ActionHelper.h"
 #include "Classes/common/scene/Hints.h"
+#include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/MakeStepNodes.h"
 #include "Classes/common/scene/NodeHelper.h"
 #include "Classes/common/scene/SoundPlayer.h"
@@ -53,7 +54,15 @@ bool MakeStep3Layer::init()
     if (!BaseStepLayer::init())
         return false;
     buttonsArmed = true;
-    return MakeStepNodes::loadLayout(this, kLayout, {"cup", "box", "box_temp", "pour", "btn_reset", "btn_next"});
+    return MakeStepNodes::loadLayout(this, kLayout, {"cup", "box", "box_temp", "pour", "btn_reset", "btn_next"}) &&
+           LayoutNodes::bind(studioLayer, {{"box", nodes.box},
+                                           {"box_down", nodes.boxInside},
+                                           {"box_temp", nodes.overCup},
+                                           {"pour", nodes.pour},
+                                           {"cup", nodes.cup},
+                                           {"cup_up", nodes.cupFront},
+                                           {"btn_next", nodes.next},
+                                           {"btn_reset", nodes.reset}});
 }
 
 void MakeStep3Layer::onEnterTransitionDidFinish()
@@ -75,17 +84,15 @@ void MakeStep3Layer::touchEnd(engine::ui::Widget* widget)
 
 void MakeStep3Layer::showUI()
 {
-    engine::Node* box = MakeStepNodes::find(studioLayer, "box");
-    engine::Node* cup = MakeStepNodes::find(studioLayer, "cup");
-    if (!box || !cup)
-        return;
+    engine::Node* box = nodes.box;
+    engine::Node* cup = nodes.cup;
     cup->setVisible(true);
     SoundPlayer::getInstance()->playEffect(kFlyInSound);
     NodeHelper::addCentred(cup, engine::Sprite::create("png/3/cup_shadow.png"), -10);
     ActionHelper::showBezier(
         cup, cup->getPosition(), ActionHelper::SHOW_FROM_RIGHT,
         [this, box, cup] {
-            fillBox(box);
+            fillBox();
             box->setVisible(true);
             SoundPlayer::getInstance()->playEffect(kFlyInSound);
             ActionHelper::showBackInOut(
@@ -102,9 +109,10 @@ void MakeStep3Layer::showUI()
 }
 
 // The glitter inside the box, clipped to the box's inner shape, and the box's front over it.
-void MakeStep3Layer::fillBox(engine::Node* box)
+void MakeStep3Layer::fillBox()
 {
-    engine::ClippingNode* clip = MakeStepNodes::addInnerShapeClip(box, MakeStepNodes::find(studioLayer, "box_down"));
+    engine::Node* box = nodes.box;
+    engine::ClippingNode* clip = MakeStepNodes::addInnerShapeClip(box, nodes.boxInside);
     boxGlitter = engine::Sprite::create(GlitterPictures::box(FoodData::getGlitterIndex()));
     if (clip && boxGlitter) {
         boxGlitter->setPosition(NodeHelper::contentCentre(box));
@@ -115,17 +123,15 @@ void MakeStep3Layer::fillBox(engine::Node* box)
 
 TouchMoveComponent* MakeStep3Layer::addCompoent()
 {
-    engine::Node* box = MakeStepNodes::find(studioLayer, "box");
-    engine::Node* cup = MakeStepNodes::find(studioLayer, "cup");
-    engine::Node* boxTemp = MakeStepNodes::find(studioLayer, "box_temp");
-    if (!box || !cup || !boxTemp)
+    engine::Node* box = nodes.box;
+    TouchMoveComponent* drag = MakeStepNodes::addDropDrag(this, box, nodes.cup);
+    if (!drag)
         return nullptr;
-    TouchMoveComponent* drag = MakeStepNodes::addDropDrag(this, box, cup);
-    onDrop(drag, [this, drag, box, boxTemp] {
+    onDrop(drag, [this, drag, box] {
         engine::log("ComponentTouchEnd");
         drag->setEnabled(false);
         hintCoach.waitForNothing();
-        const engine::Vec2 overCup = MakeStepNodes::centreIn(boxTemp, box->getParent());
+        const engine::Vec2 overCup = MakeStepNodes::centreIn(nodes.overCup, box->getParent());
         box->runAction(engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(kTipSeconds, overCup),
                                                                       engine::RotateTo::create(kTipSeconds, kTipAngle)),
                                                 engine::CallFunc::create([this] { showAddChicos(); })));
@@ -135,18 +141,14 @@ TouchMoveComponent* MakeStep3Layer::addCompoent()
 
 void MakeStep3Layer::showAddChicos()
 {
-    engine::Node* pour = MakeStepNodes::find(studioLayer, "pour");
-    engine::Node* box = MakeStepNodes::find(studioLayer, "box");
-    engine::Node* cup = MakeStepNodes::find(studioLayer, "cup");
-    engine::Node* cupFront = MakeStepNodes::find(studioLayer, "cup_up");
-    if (!pour || !box || !cup || !cupFront)
-        return;
+    engine::Node* box = nodes.box;
+    engine::Node* cup = nodes.cup;
     const int glitter = FoodData::getGlitterIndex();
     for (const std::string& texture : getImage(glitter)) {
         engine::ParticleSystem* stream = engine::ParticleSystem::create("particles/pourFlour.plist");
         if (!stream)
             continue;
-        stream->setPosition(pour->getPosition());
+        stream->setPosition(nodes.pour->getPosition());
         stream->setRotation(-50.86f);
         stream->setScaleX(-1.7f);
         stream->setScaleY(1.68f);
@@ -161,7 +163,7 @@ void MakeStep3Layer::showAddChicos()
         cupGlitter->setScale(0.0f);
         cupGlitter->runAction(engine::ScaleTo::create(kCupFillSeconds, 1.0f));
     }
-    cupFront->setLocalZOrder(100);
+    nodes.cupFront->setLocalZOrder(100);
     // Kept so that leaving the screen mid-pour stops it.
     loopSoundId = SoundPlayer::getInstance()->playEffectLoop("sound/add sugar.mp3");
     pourSoundId = SoundPlayer::getInstance()->playEffectLoop("sound/pour_glitter.mp3");
@@ -171,37 +173,37 @@ void MakeStep3Layer::showAddChicos()
     std::vector<engine::FiniteTimeAction*> slide;
     for (float seconds : kLegSeconds)
         slide.push_back(engine::MoveBy::create(seconds, {kGlitterLeg, 0.0f}));
-    slide.push_back(engine::CallFunc::create([this, box, cup] { endPour(box, cup); }));
+    slide.push_back(engine::CallFunc::create([this] { endPour(); }));
     slide.push_back(engine::DelayTime::create(1.0f));
-    slide.push_back(engine::CallFunc::create([this, cup] { celebrate(cup); }));
+    slide.push_back(engine::CallFunc::create([this] { celebrate(); }));
     boxGlitter->runAction(engine::Sequence::create(slide));
 }
 
 // The streams stop, the cup twinkles and the empty box leaves to the left.
-void MakeStep3Layer::endPour(engine::Node* box, engine::Node* cup)
+void MakeStep3Layer::endPour()
 {
     for (engine::ParticleSystem* stream : pourParticles)
         stream->setVisible(false);
     SoundPlayer::getInstance()->stopAllEffect();
     loopSoundId = -1;
     pourSoundId = -1;
-    const engine::Vec2 middle = NodeHelper::contentCentre(cup);
+    const engine::Vec2 middle = NodeHelper::contentCentre(nodes.cup);
     for (float dx : {0.0f, -30.0f, -60.0f})
-        addParticles(cup, "particles/foodParticle.plist", middle + engine::Vec2(dx, 0.0f));
-    box->runAction(
+        addParticles(nodes.cup, "particles/foodParticle.plist", middle + engine::Vec2(dx, 0.0f));
+    nodes.box->runAction(
         engine::Spawn::create(engine::RotateTo::create(0.25f, 0.0f), engine::MoveBy::create(0.5f, {-500.0f, 0.0f})));
 }
 
-void MakeStep3Layer::celebrate(engine::Node* cup)
+void MakeStep3Layer::celebrate()
 {
-    addParticles(cup, "particles/finish.plist", NodeHelper::contentCentre(cup));
+    addParticles(nodes.cup, "particles/finish.plist", NodeHelper::contentCentre(nodes.cup));
     SoundPlayer::getInstance()->playEffect("sound/done.mp3");
-    ActionHelper::delayFunc(2.0f, cup, [this] { showButtons(); });
+    ActionHelper::delayFunc(2.0f, nodes.cup, [this] { showButtons(); });
 }
 
 void MakeStep3Layer::showButtons()
 {
-    MakeStepNodes::showNextAndReset(this);
+    MakeStepNodes::showNextAndReset(this, nodes.next, nodes.reset);
 }
 
 std::vector<std::string> MakeStep3Layer::getImage(int glitterIndex)

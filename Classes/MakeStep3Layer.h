@@ -40,10 +40,24 @@ public:
     const std::vector<engine::ParticleSystem*>& getPourParticles() const { return pourParticles; }
 
 private:
-    void fillBox(engine::Node* box);
-    void endPour(engine::Node* box, engine::Node* cup);
-    void celebrate(engine::Node* cup);
+    // The layout's nodes the stages use, bound in init.
+    struct Nodes {
+        engine::Node* box = nullptr;
+        engine::Node* boxInside = nullptr;
+        engine::Node* overCup = nullptr;
+        engine::Node* pour = nullptr;
+        engine::Node* cup = nullptr;
+        engine::Node* cupFront = nullptr;
+        engine::Node* next = nullptr;
+        engine::Node* reset = nullptr;
+    };
+
+    void fillBox();
+    void endPour();
+    void celebrate();
     void showButtons();
+
+    Nodes nodes;
 
     bool buttonsArmed = false;
     std::vector<engine::ParticleSystem*> pourParticles;

@@ -9,6 +9,7 @@
 #include "Classes/common/component/VeskEvents.h"
 #include "Classes/common/scene/ActionHelper.h"
 #include "Classes/common/scene/Hints.h"
+#include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/MakeStepNodes.h"
 #include "Classes/common/scene/NodeHelper.h"
 #include "Classes/common/scene/SoundPlayer.h"
@@ -55,26 +56,6 @@ engine::ParticleSystem* addParticles(engine::Node* parent, const char* file, con
     return particles;
 }
 
-engine::ParticleSystem* particlesOf(engine::Node* node)
-{
-    auto* particles = dynamic_cast<engine::ParticleSystem*>(node);
-    if (!particles && node)
-        engine::log("MakeStep4Layer: \"%s\" is not a particle system", node->getName().c_str());
-    return particles;
-}
-
-void restart(engine::Node* node)
-{
-    if (engine::ParticleSystem* particles = particlesOf(node))
-        particles->resetSystem();
-}
-
-void stop(engine::Node* node)
-{
-    if (engine::ParticleSystem* particles = particlesOf(node))
-        particles->stopSystem();
-}
-
 // The machine moves by `dy` while it scales to `scale`, then `then` runs.
 void zoomMachine(engine::Node* machine, float dy, float scale, std::function<void()> then)
 {
@@ -105,7 +86,27 @@ bool MakeStep4Layer::init()
                                     "cup_coffee_down", "coffee_cup_smoke"}))
         return false;
     ingredientCounter = 0;
-    return true;
+    return LayoutNodes::bind(studioLayer, {{"coffeemachine", nodes.machine},
+                                           {"coffeemachine_up", nodes.lid},
+                                           {"limit", nodes.limit},
+                                           {"water", nodes.water},
+                                           {"water_down", nodes.waterInside},
+                                           {"water_temp", nodes.waterSpot},
+                                           {"water_pour", nodes.waterStream},
+                                           {"coffee_powder", nodes.bag},
+                                           {"coffee_powder_clip", nodes.bagInside},
+                                           {"coffee_powder_temp", nodes.powderSpot},
+                                           {"coffee_powder_patic", nodes.powderFalling},
+                                           {"cup", nodes.cup},
+                                           {"coffee_cup_area", nodes.cupDropArea},
+                                           {"coffee_cup", nodes.cupUnderSpout},
+                                           {"coffee_cup_0", nodes.cupInside},
+                                           {"coffee_cup_up", nodes.cupFront},
+                                           {"coffee_cup_particle", nodes.coffeeRunning},
+                                           {"coffee_cup_smoke", nodes.smoke},
+                                           {"coffee_cup_heart", nodes.heart},
+                                           {"coffee_cup_heart_0", nodes.secondHeart},
+                                           {"mac_btn", nodes.button}});
 }
 
 void MakeStep4Layer::onEnterTransitionDidFinish()
@@ -126,29 +127,25 @@ void MakeStep4Layer::stopSounds()
 
 void MakeStep4Layer::showUI()
 {
-    engine::Node* water = MakeStepNodes::find(studioLayer, "water");
-    engine::Node* bag = MakeStepNodes::find(studioLayer, "coffee_powder");
-    engine::Node* lid = MakeStepNodes::find(studioLayer, "coffeemachine_up");
-    engine::Node* limit = MakeStepNodes::find(studioLayer, "limit");
-    if (!water || !bag || !lid || !limit)
-        return;
+    engine::Node* water = nodes.water;
+    engine::Node* bag = nodes.bag;
     water->setVisible(true);
     SoundPlayer::getInstance()->playEffect(kFlyInSound);
     ActionHelper::showBezier(
         water, water->getPosition(), ActionHelper::SHOW_FROM_RIGHT,
-        [this, water, bag, lid, limit] {
+        [this, water, bag] {
             bag->setVisible(true);
             addSprite(water, "png/4/water_shadow.png", -10, kShadowTag);
-            fillBag(bag);
+            fillBag();
             SoundPlayer::getInstance()->playEffect(kFlyInSound);
             ActionHelper::showBackInOut(
                 bag, bag->getPosition(), ActionHelper::SHOW_FROM_LEFT,
-                [this, water, lid, limit] {
-                    MakeStepNodes::setPicture(lid, "png/4/coffeemachine_up_open.png");
+                [this, water] {
+                    nodes.lid->setTexture("png/4/coffeemachine_up_open.png");
                     if (TouchMoveComponent* waterDrag = addCompoent())
                         hintCoach.waitFor(Hints::drag(
                             *this, water, waterDrag, [water] { return water->getPosition(); },
-                            [this, limit] { return MakeStepNodes::centreIn(limit, finger->getParent()); }));
+                            [this] { return MakeStepNodes::centreIn(nodes.limit, finger->getParent()); }));
                 },
                 1.1f);
         },
@@ -156,10 +153,10 @@ void MakeStep4Layer::showUI()
 }
 
 // The powder inside the bag, clipped to the bag's inner shape, with the bag's front and shadow.
-void MakeStep4Layer::fillBag(engine::Node* bag)
+void MakeStep4Layer::fillBag()
 {
-    engine::ClippingNode* clip =
-        MakeStepNodes::addInnerShapeClip(bag, MakeStepNodes::find(studioLayer, "coffee_powder_clip"));
+    engine::Node* bag = nodes.bag;
+    engine::ClippingNode* clip = MakeStepNodes::addInnerShapeClip(bag, nodes.bagInside);
     powder = engine::Sprite::create("png/4/cofffe-powder2.png");
     if (clip && powder) {
         powder->setPosition(NodeHelper::contentCentre(bag));
@@ -171,13 +168,8 @@ void MakeStep4Layer::fillBag(engine::Node* bag)
 
 TouchMoveComponent* MakeStep4Layer::addCompoent()
 {
-    engine::Node* water = MakeStepNodes::find(studioLayer, "water");
-    engine::Node* bag = MakeStepNodes::find(studioLayer, "coffee_powder");
-    engine::Node* limit = MakeStepNodes::find(studioLayer, "limit");
-    if (!water || !bag || !limit)
-        return nullptr;
-    TouchMoveComponent* waterDrag = MakeStepNodes::addDropDrag(this, water, limit);
-    TouchMoveComponent* powderDrag = MakeStepNodes::addDropDrag(this, bag, limit);
+    TouchMoveComponent* waterDrag = MakeStepNodes::addDropDrag(this, nodes.water, nodes.limit);
+    TouchMoveComponent* powderDrag = MakeStepNodes::addDropDrag(this, nodes.bag, nodes.limit);
     if (!waterDrag || !powderDrag)
         return nullptr;
     onDrop(waterDrag, [this, waterDrag, powderDrag] { pourWater(waterDrag, powderDrag); });
@@ -188,9 +180,7 @@ TouchMoveComponent* MakeStep4Layer::addCompoent()
 void MakeStep4Layer::pourInto(engine::Node* ingredient, engine::Node* spot,
                               std::function<engine::FiniteTimeAction*()> pouring, std::function<void()> poured)
 {
-    engine::Node* machine = MakeStepNodes::find(studioLayer, "coffeemachine");
-    if (!machine)
-        return;
+    engine::Node* machine = nodes.machine;
     hintCoach.waitForNothing();
     zoomMachine(machine, -100.0f, 1.1f, [ingredient, spot, machine, pouring, poured] {
         // The spot moved with the machine: it is read now that the zoom is over.
@@ -204,13 +194,10 @@ void MakeStep4Layer::pourInto(engine::Node* ingredient, engine::Node* spot,
 
 void MakeStep4Layer::pourWater(TouchMoveComponent* waterDrag, TouchMoveComponent* powderDrag)
 {
-    engine::Node* water = MakeStepNodes::find(studioLayer, "water");
-    engine::Node* bag = MakeStepNodes::find(studioLayer, "coffee_powder");
-    engine::Node* spot = MakeStepNodes::find(studioLayer, "water_temp");
-    engine::Node* waterInside = MakeStepNodes::find(studioLayer, "water_down");
-    engine::Node* stream = MakeStepNodes::find(studioLayer, "water_pour");
-    if (!water || !bag || !spot || !waterInside || !stream)
-        return;
+    engine::Node* water = nodes.water;
+    engine::Node* bag = nodes.bag;
+    engine::Sprite* waterInside = nodes.waterInside;
+    engine::Sprite* stream = nodes.waterStream;
     bag->setVisible(false);
     powderDrag->setEnabled(false);
     water->removeChildByTag(kShadowTag);
@@ -220,31 +207,28 @@ void MakeStep4Layer::pourWater(TouchMoveComponent* waterDrag, TouchMoveComponent
         return engine::Sequence::create(
             engine::RotateTo::create(kStepSeconds, -86.0f), call([this, waterInside, stream] {
                 loopSoundId = SoundPlayer::getInstance()->playEffectLoop("sound/add water.mp3");
-                MakeStepNodes::setPicture(waterInside, "png/4/water3.png");
+                waterInside->setTexture("png/4/water3.png");
                 stream->setOpacity(0);
                 stream->setVisible(true);
                 stream->runAction(engine::FadeIn::create(0.25f));
             }),
-            engine::DelayTime::create(1.0f), call([stream] { MakeStepNodes::setPicture(stream, "png/4/water5.png"); }),
+            engine::DelayTime::create(1.0f), call([stream] { stream->setTexture("png/4/water5.png"); }),
             engine::DelayTime::create(1.0f), call([stream] {
-                MakeStepNodes::setPicture(stream, "png/4/water6.png");
+                stream->setTexture("png/4/water6.png");
                 stream->runAction(engine::FadeOut::create(0.25f));
             }),
             engine::DelayTime::create(1.0f), call([this] { stopSounds(); }),
             engine::Spawn::create(engine::MoveBy::create(kStepSeconds, {1000.0f, 0.0f}),
                                   engine::RotateTo::create(kStepSeconds, 0.0f)));
     };
-    pourInto(water, spot, pouring, [this, bag, powderDrag] { ingredientPoured(bag, powderDrag); });
+    pourInto(water, nodes.waterSpot, pouring, [this, bag, powderDrag] { ingredientPoured(bag, powderDrag); });
 }
 
 void MakeStep4Layer::pourPowder(TouchMoveComponent* waterDrag, TouchMoveComponent* powderDrag)
 {
-    engine::Node* water = MakeStepNodes::find(studioLayer, "water");
-    engine::Node* bag = MakeStepNodes::find(studioLayer, "coffee_powder");
-    engine::Node* spot = MakeStepNodes::find(studioLayer, "coffee_powder_temp");
-    engine::Node* falling = MakeStepNodes::find(studioLayer, "coffee_powder_patic");
-    if (!water || !bag || !spot || !falling)
-        return;
+    engine::Node* water = nodes.water;
+    engine::Node* bag = nodes.bag;
+    engine::ParticleSystem* falling = nodes.powderFalling;
     bag->removeChildByTag(kShadowTag);
     water->setVisible(false);
     waterDrag->setEnabled(false);
@@ -255,8 +239,7 @@ void MakeStep4Layer::pourPowder(TouchMoveComponent* waterDrag, TouchMoveComponen
         return engine::Sequence::create(
             engine::RotateTo::create(kStepSeconds, 70.0f), call([this, falling, inside] {
                 falling->setVisible(true);
-                if (engine::ParticleSystem* particles = particlesOf(falling))
-                    particles->setTexture(engine::TextureCache::getInstance()->addImage("png/coffe_pour.png"));
+                falling->setTexture(engine::TextureCache::getInstance()->addImage("png/coffe_pour.png"));
                 if (inside)
                     inside->runAction(engine::MoveBy::create(3.0f, {300.0f, 0.0f}));
                 loopSoundId = SoundPlayer::getInstance()->playEffectLoop("sound/add sugar.mp3");
@@ -268,7 +251,7 @@ void MakeStep4Layer::pourPowder(TouchMoveComponent* waterDrag, TouchMoveComponen
             }),
             engine::RotateTo::create(kStepSeconds, 0.0f), engine::MoveBy::create(kStepSeconds, {-1000.0f, 0.0f}));
     };
-    pourInto(bag, spot, pouring, [this, water, waterDrag] { ingredientPoured(water, waterDrag); });
+    pourInto(bag, nodes.powderSpot, pouring, [this, water, waterDrag] { ingredientPoured(water, waterDrag); });
 }
 
 // After each pour both ingredients may be dragged again: the one still to pour, and (harmlessly) the
@@ -286,12 +269,8 @@ void MakeStep4Layer::ingredientPoured(engine::Node* other, TouchMoveComponent* o
 
 void MakeStep4Layer::showCup()
 {
-    engine::Node* lid = MakeStepNodes::find(studioLayer, "coffeemachine_up");
-    engine::Node* cup = MakeStepNodes::find(studioLayer, "cup");
-    engine::Node* underSpout = MakeStepNodes::find(studioLayer, "coffee_cup");
-    if (!lid || !cup || !underSpout)
-        return;
-    MakeStepNodes::setPicture(lid, "png/4/coffeemachine_up_close.png");
+    engine::Node* cup = nodes.cup;
+    nodes.lid->setTexture("png/4/coffeemachine_up_close.png");
     cup->setVisible(true);
     addSprite(cup, GlitterPictures::cup(FoodData::getGlitterIndex()), 0);
     const engine::Vec2 middle = NodeHelper::contentCentre(cup);
@@ -300,11 +279,11 @@ void MakeStep4Layer::showCup()
     SoundPlayer::getInstance()->playEffect(kFlyInSound);
     ActionHelper::showBezier(
         cup, cup->getPosition(), ActionHelper::SHOW_FROM_BOTTOM,
-        [this, cup, underSpout] {
+        [this, cup] {
             if (TouchMoveComponent* cupDrag = addCupCpmpoent())
                 hintCoach.waitFor(Hints::drag(
                     *this, cup, cupDrag, [cup] { return cup->getPosition(); },
-                    [this, underSpout] { return MakeStepNodes::centreIn(underSpout, finger->getParent()); }));
+                    [this] { return MakeStepNodes::centreIn(nodes.cupUnderSpout, finger->getParent()); }));
         },
         1.25f);
 }
@@ -313,23 +292,17 @@ void MakeStep4Layer::showCup()
 // small cup standing there.
 TouchMoveComponent* MakeStep4Layer::addCupCpmpoent()
 {
-    engine::Node* cup = MakeStepNodes::find(studioLayer, "cup");
-    engine::Node* dropArea = MakeStepNodes::find(studioLayer, "coffee_cup_area");
-    if (!cup || !dropArea)
+    TouchMoveComponent* cupDrag = MakeStepNodes::addDropDrag(this, nodes.cup, nodes.cupDropArea);
+    if (!cupDrag)
         return nullptr;
-    TouchMoveComponent* cupDrag = MakeStepNodes::addDropDrag(this, cup, dropArea);
     onDrop(cupDrag, [this, cupDrag] { dropCup(cupDrag); });
     return cupDrag;
 }
 
 void MakeStep4Layer::dropCup(TouchMoveComponent* cupDrag)
 {
-    engine::Node* cup = MakeStepNodes::find(studioLayer, "cup");
-    engine::Node* underSpout = MakeStepNodes::find(studioLayer, "coffee_cup");
-    engine::Node* machine = MakeStepNodes::find(studioLayer, "coffeemachine");
-    engine::Node* button = MakeStepNodes::find(studioLayer, "mac_btn");
-    if (!cup || !underSpout || !machine || !button)
-        return;
+    engine::Node* cup = nodes.cup;
+    engine::Node* underSpout = nodes.cupUnderSpout;
     cupDrag->setEnabled(false);
     hintCoach.waitForNothing();
     SoundPlayer::getInstance()->playEffect("sound/add.mp3");
@@ -337,36 +310,29 @@ void MakeStep4Layer::dropCup(TouchMoveComponent* cupDrag)
     cup->runAction(
         engine::Sequence::create(engine::Spawn::create(engine::JumpTo::create(kStepSeconds, target, 100.0f, 1),
                                                        engine::ScaleTo::create(kStepSeconds, 0.4f)),
-                                 call([this, cup, underSpout, machine, button] {
+                                 call([this, cup, underSpout] {
                                      underSpout->setVisible(true);
                                      cup->setVisible(false);
                                      // The machine stays zoomed in for the rest of the step.
-                                     zoomMachine(machine, -50.0f, 1.1f, [this, button] {
+                                     zoomMachine(nodes.machine, -50.0f, 1.1f, [this] {
                                          addBtnCompoent();
-                                         hintCoach.waitFor(Hints::hold(*this, button));
+                                         hintCoach.waitFor(Hints::hold(*this, nodes.button));
                                      });
                                  })));
 }
 
 void MakeStep4Layer::addBtnCompoent()
 {
-    engine::Node* button = MakeStepNodes::find(studioLayer, "mac_btn");
-    engine::Node* cup = MakeStepNodes::find(studioLayer, "coffee_cup");
-    engine::Node* stencil = MakeStepNodes::find(studioLayer, "coffee_cup_0");
-    engine::Node* cupFront = MakeStepNodes::find(studioLayer, "coffee_cup_up");
-    engine::Node* running = MakeStepNodes::find(studioLayer, "coffee_cup_particle");
-    engine::Node* heart = MakeStepNodes::find(studioLayer, "coffee_cup_heart");
-    engine::Node* secondHeart = MakeStepNodes::find(studioLayer, "coffee_cup_heart_0");
-    if (!button || !cup || !stencil || !cupFront || !running || !heart || !secondHeart)
-        return;
+    engine::Node* button = nodes.button;
+    engine::Node* stencil = nodes.cupInside;
     auto* touch = static_cast<TouchNodeComponent*>(TouchNodeComponent::createObject());
     if (!touch)
         return;
     button->addComponent(touch);
 
     fillHeight = stencil->getContentSize().height;
-    engine::ClippingNode* clip = MakeStepNodes::addInnerShapeClip(cup, stencil);
-    cupFront->setLocalZOrder(100);
+    engine::ClippingNode* clip = MakeStepNodes::addInnerShapeClip(nodes.cupUnderSpout, stencil);
+    nodes.cupFront->setLocalZOrder(100);
     coffee = engine::Sprite::create(GlitterPictures::coffee(FoodData::getGlitterIndex()));
     if (!clip || !coffee)
         return;
@@ -378,11 +344,11 @@ void MakeStep4Layer::addBtnCompoent()
         if (engine::ParticleSystem* sparkle = addParticles(coffee, "particles/foodParticle.plist", place))
             sparkle->setScale(0.8f);
 
-    stop(running);
-    running->setLocalZOrder(50);
-    heart->setLocalZOrder(80);
-    secondHeart->setLocalZOrder(80);
-    secondHeart->setScaleX(-1.0f);
+    nodes.coffeeRunning->stopSystem();
+    nodes.coffeeRunning->setLocalZOrder(50);
+    nodes.heart->setLocalZOrder(80);
+    nodes.secondHeart->setLocalZOrder(80);
+    nodes.secondHeart->setScaleX(-1.0f);
 
     brewFeedback.attach(button, [this] {
         return fillHeight > 0.0f && coffee
@@ -397,21 +363,18 @@ void MakeStep4Layer::addBtnCompoent()
 
 void MakeStep4Layer::startBrewing(TouchNodeComponent* button)
 {
-    engine::Node* buttonNode = MakeStepNodes::find(studioLayer, "mac_btn");
-    engine::Node* cup = MakeStepNodes::find(studioLayer, "coffee_cup");
-    engine::Node* smoke = MakeStepNodes::find(studioLayer, "coffee_cup_smoke");
-    engine::Node* running = MakeStepNodes::find(studioLayer, "coffee_cup_particle");
-    engine::Node* heart = MakeStepNodes::find(studioLayer, "coffee_cup_heart");
-    engine::Node* secondHeart = MakeStepNodes::find(studioLayer, "coffee_cup_heart_0");
-    if (!buttonNode || !cup || !smoke || !running || !heart || !secondHeart || !coffee)
+    if (!coffee)
         return;
+    engine::Node* cup = nodes.cupUnderSpout;
+    engine::ParticleSystem* heart = nodes.heart;
+    engine::ParticleSystem* secondHeart = nodes.secondHeart;
     stopPrompt();
     brewFeedback.pressed();
-    restart(smoke);
-    smoke->setVisible(true);
+    nodes.smoke->resetSystem();
+    nodes.smoke->setVisible(true);
     engine::log("ComponentTouchBegan");
-    restart(running);
-    running->setVisible(true);
+    nodes.coffeeRunning->resetSystem();
+    nodes.coffeeRunning->setVisible(true);
     // A press after a release off the button finds the last rise still going: it goes on from here
     // instead of adding a second rise (which would overshoot the brim and fill the cup twice).
     coffee->stopAllActions();
@@ -419,8 +382,8 @@ void MakeStep4Layer::startBrewing(TouchNodeComponent* button)
     stopSounds();
 
     auto hearts = [heart, secondHeart] {
-        restart(heart);
-        restart(secondHeart);
+        heart->resetSystem();
+        secondHeart->resetSystem();
     };
     cup->runAction(engine::Sequence::create(
         engine::DelayTime::create(1.0f), call([heart, hearts] {
@@ -429,7 +392,7 @@ void MakeStep4Layer::startBrewing(TouchNodeComponent* button)
         }),
         engine::Repeat::create(engine::Sequence::create(engine::DelayTime::create(2.0f), call(hearts)), 4)));
 
-    MakeStepNodes::setPicture(buttonNode, "png/4/coffeemachine_button1.png");
+    nodes.button->setTexture("png/4/coffeemachine_button1.png");
     loopSoundId = SoundPlayer::getInstance()->playEffectLoop("sound/addmilk.mp3");
 
     // However often the button was let go, the coffee ends at the brim, rising at the same speed.
@@ -442,34 +405,27 @@ void MakeStep4Layer::startBrewing(TouchNodeComponent* button)
 void MakeStep4Layer::pauseBrewing()
 {
     engine::log("ComponentTouchEnd");
-    engine::Node* buttonNode = MakeStepNodes::find(studioLayer, "mac_btn");
-    engine::Node* cup = MakeStepNodes::find(studioLayer, "coffee_cup");
-    engine::Node* running = MakeStepNodes::find(studioLayer, "coffee_cup_particle");
-    if (!buttonNode || !cup || !running || !coffee)
+    if (!coffee)
         return;
     brewFeedback.released();
-    MakeStepNodes::setPicture(buttonNode, "png/4/coffeemachine_button0.png");
-    stop(running);
+    nodes.button->setTexture("png/4/coffeemachine_button0.png");
+    nodes.coffeeRunning->stopSystem();
     coffee->stopAllActions();
-    cup->stopAllActions();
+    nodes.cupUnderSpout->stopAllActions();
     stopSounds();
 }
 
 void MakeStep4Layer::cupFull(TouchNodeComponent* button)
 {
     engine::log("Sequence::create");
-    engine::Node* cup = MakeStepNodes::find(studioLayer, "coffee_cup");
-    engine::Node* running = MakeStepNodes::find(studioLayer, "coffee_cup_particle");
-    engine::Node* heart = MakeStepNodes::find(studioLayer, "coffee_cup_heart");
-    if (!cup || !running || !heart)
-        return;
+    engine::Node* cup = nodes.cupUnderSpout;
     button->setEnabled(false);
     hintCoach.waitForNothing();
     brewFeedback.finished();
-    stop(running);
+    nodes.coffeeRunning->stopSystem();
     coffee->stopAllActions();
     cup->stopAllActions();
-    heart->stopAllActions();
+    nodes.heart->stopAllActions();
     stopSounds();
     addParticles(cup, "particles/decorateParticle.plist", NodeHelper::contentCentre(cup), 200);
     SoundPlayer::getInstance()->playEffect("sound/done.mp3");

@@ -7,6 +7,7 @@
 
 namespace engine {
 class FiniteTimeAction;
+class ParticleSystem;
 class Sprite;
 } // namespace engine
 
@@ -44,7 +45,32 @@ public:
     engine::Sprite* getCoffee() const { return coffee; }
 
 private:
-    void fillBag(engine::Node* bag);
+    // The layout's nodes the stages use, bound in init.
+    struct Nodes {
+        engine::Node* machine = nullptr;
+        engine::Sprite* lid = nullptr;
+        engine::Node* limit = nullptr;
+        engine::Sprite* water = nullptr;
+        engine::Sprite* waterInside = nullptr;
+        engine::Node* waterSpot = nullptr;
+        engine::Sprite* waterStream = nullptr;
+        engine::Sprite* bag = nullptr;
+        engine::Node* bagInside = nullptr;
+        engine::Node* powderSpot = nullptr;
+        engine::ParticleSystem* powderFalling = nullptr;
+        engine::Node* cup = nullptr;
+        engine::Node* cupDropArea = nullptr;
+        engine::Node* cupUnderSpout = nullptr;
+        engine::Node* cupInside = nullptr;
+        engine::Node* cupFront = nullptr;
+        engine::ParticleSystem* coffeeRunning = nullptr;
+        engine::ParticleSystem* smoke = nullptr;
+        engine::ParticleSystem* heart = nullptr;
+        engine::ParticleSystem* secondHeart = nullptr;
+        engine::Sprite* button = nullptr;
+    };
+
+    void fillBag();
     void pourWater(TouchMoveComponent* waterDrag, TouchMoveComponent* powderDrag);
     void pourPowder(TouchMoveComponent* waterDrag, TouchMoveComponent* powderDrag);
     // Zooms the machine in, brings `ingredient` to `spot` at half its size, runs `pouring` (made when it
@@ -58,6 +84,7 @@ private:
     void cupFull(TouchNodeComponent* button);
     void stopSounds();
 
+    Nodes nodes;
     engine::Sprite* powder = nullptr;
     int ingredientCounter = 0;
     engine::Sprite* coffee = nullptr;

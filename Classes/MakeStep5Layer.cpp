@@ -6,6 +6,7 @@
 #include "Classes/common/component/VeskEvents.h"
 #include "Classes/common/scene/ActionHelper.h"
 #include "Classes/common/scene/Hints.h"
+#include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/MakeStepNodes.h"
 #include "Classes/common/scene/NodeHelper.h"
 #include "Classes/common/scene/NumberedText.h"
@@ -53,12 +54,6 @@ BaseMakeLayer::StepValues garlandValues()
     return values;
 }
 
-void stopParticles(engine::Node* node)
-{
-    if (auto* particles = dynamic_cast<engine::ParticleSystem*>(node))
-        particles->stopSystem();
-}
-
 } // namespace
 
 MakeStep5Layer::MakeStep5Layer() : BaseMakeLayer(garlandValues()) {}
@@ -72,23 +67,33 @@ std::vector<std::string> MakeStep5Layer::streamFrames(int garlandIndex)
 
 bool MakeStep5Layer::init()
 {
-    if (!BaseMakeLayer::init())
+    if (!BaseMakeLayer::init() || !LayoutNodes::bind(studioLayer, {{"cup", nodes.cup},
+                                                                   {"cup_coffee", nodes.coffee},
+                                                                   {"cup_up", nodes.cupFront},
+                                                                   {"cup_coffee_limit", nodes.cupLimit},
+                                                                   {"cup_particle", nodes.cupSteam},
+                                                                   {"cup_particle1", nodes.cupSparkleSpots[0]},
+                                                                   {"cup_particle2", nodes.cupSparkleSpots[1]},
+                                                                   {"cup_particle3", nodes.cupSparkleSpots[2]},
+                                                                   {"cup_garland", nodes.container},
+                                                                   {"cup_pos1", nodes.pourStart},
+                                                                   {"cup_pos2", nodes.pourEnd},
+                                                                   {"garland_pour", nodes.stream},
+                                                                   {"btn_next", nodes.next},
+                                                                   {"btn_reset", nodes.reset}}))
         return false;
-    if (engine::Node* container = nodeNamed("cup_garland"))
-        containerHome = container->getPosition();
-    stopParticles(nodeNamed("cup_particle"));
+    containerHome = nodes.container->getPosition();
+    nodes.cupSteam->stopSystem();
     return true;
 }
 
 void MakeStep5Layer::showEntrance()
 {
-    if (engine::Node* cup = nodeNamed("cup")) {
-        cup->setVisible(true);
-        if (auto* coffee = dynamic_cast<engine::Sprite*>(nodeNamed("cup_coffee")))
-            coffee->setTexture(NumberedText::format("png/5/cup_coffee%d.png", FoodData::getGlitterIndex()));
-        ActionHelper::showBezier(
-            cup, cup->getPosition(), ActionHelper::SHOW_FROM_RIGHT, [this] { decorateCup(); }, 1.25f);
-    }
+    engine::Node* cup = nodes.cup;
+    cup->setVisible(true);
+    nodes.coffee->setTexture(NumberedText::format("png/5/cup_coffee%d.png", FoodData::getGlitterIndex()));
+    ActionHelper::showBezier(
+        cup, cup->getPosition(), ActionHelper::SHOW_FROM_RIGHT, [this] { decorateCup(); }, 1.25f);
     listView->setVisible(true);
     SoundPlayer::getInstance()->playEffect(kFlyInSound);
     ActionHelper::showBackInOut(
@@ -106,18 +111,17 @@ void MakeStep5Layer::showEntrance()
 
 void MakeStep5Layer::decorateCup()
 {
-    engine::Node* cup = nodeNamed("cup");
+    engine::Node* cup = nodes.cup;
     if (engine::Sprite* shadow = engine::Sprite::create("png/5/cup_shadow.png")) {
         shadow->setPosition(NodeHelper::contentCentre(cup));
         cup->addChild(shadow, -1);
     }
     // The anchors lie in the cup's own space.
-    for (auto [anchor, file] : {std::pair{"cup_particle1", "particles/foodParticle.plist"},
-                                std::pair{"cup_particle2", "particles/foodParticle.plist"},
-                                std::pair{"cup_particle3", "particles/smoke.plist"}}) {
-        engine::Node* place = nodeNamed(anchor);
-        engine::ParticleSystem* particles = place ? engine::ParticleSystem::create(file) : nullptr;
-        if (particles) {
+    const char* const files[] = {"particles/foodParticle.plist", "particles/foodParticle.plist",
+                                 "particles/smoke.plist"};
+    for (size_t index = 0; index < nodes.cupSparkleSpots.size(); ++index) {
+        engine::Node* place = nodes.cupSparkleSpots[index];
+        if (engine::ParticleSystem* particles = engine::ParticleSystem::create(files[index])) {
             particles->setPosition(place->getPosition());
             cup->addChild(particles);
         }
@@ -134,10 +138,8 @@ void MakeStep5Layer::cellDropped(engine::ui::Widget* cell)
     for (engine::ui::Widget* other : listView->getItems())
         if (other != cell)
             other->runAction(engine::FadeOut::create(kOthersFadeSeconds));
-    engine::Node* limit = nodeNamed("cup_coffee_limit");
-    const engine::Vec2 landing = limit && cell->getParent() ? centreIn(limit, cell->getParent()) : cell->getPosition();
-    if (engine::Node* container = nodeNamed("cup_garland"))
-        container->removeAllComponents();
+    const engine::Vec2 landing = cell->getParent() ? centreIn(nodes.cupLimit, cell->getParent()) : cell->getPosition();
+    nodes.container->removeAllComponents();
     const int garland = cell->getTag();
     cell->runAction(engine::Sequence::create(
         engine::MoveTo::create(0.5f, landing), engine::CallFunc::create([cell] {
@@ -152,9 +154,7 @@ void MakeStep5Layer::cellDropped(engine::ui::Widget* cell)
 void MakeStep5Layer::bringContainer(int index)
 {
     FoodData::setGarlandIndex(index);
-    engine::Node* container = nodeNamed("cup_garland");
-    if (!container)
-        return;
+    engine::Node* container = nodes.container;
     container->setVisible(true);
     container->stopAllActions();
     container->setPosition(containerHome);
@@ -163,23 +163,18 @@ void MakeStep5Layer::bringContainer(int index)
     ActionHelper::showBouce(
         container, containerHome, ActionHelper::SHOW_FROM_RIGHT,
         [this, container, index] {
-            engine::Node* cup = nodeNamed("cup");
             TouchMoveComponent* drag = addCompot(index);
-            if (finger && finger->getParent() && cup && drag)
+            if (finger && finger->getParent() && drag)
                 hintCoach.waitFor(Hints::drag(
                     *this, container, drag, [this, container] { return centreIn(container, finger->getParent()); },
-                    [this, cup] { return centreIn(cup, finger->getParent()); }));
+                    [this] { return centreIn(nodes.cup, finger->getParent()); }));
         },
         1.0f);
 }
 
 TouchMoveComponent* MakeStep5Layer::addCompot(int index)
 {
-    engine::Node* container = nodeNamed("cup_garland");
-    engine::Node* limit = nodeNamed("cup_coffee_limit");
-    if (!container || !limit)
-        return nullptr;
-    TouchMoveComponent* drag = MakeStepNodes::addDropDrag(this, container, limit);
+    TouchMoveComponent* drag = MakeStepNodes::addDropDrag(this, nodes.container, nodes.cupLimit);
     if (!drag)
         return nullptr;
     onDrop(drag, [this, drag, index] {
@@ -195,85 +190,66 @@ void MakeStep5Layer::startPouring(int index)
     listView->setEnabled(false);
     listView->setVisible(false);
     listView->runAction(engine::FadeOut::create(0.5f));
-    engine::Node* cup = nodeNamed("cup");
-    if (cup)
-        cup->runAction(engine::Spawn::create(engine::MoveBy::create(1.5f, {0.0f, kCupRise}),
-                                             engine::ScaleTo::create(1.5f, kCupPourScale)));
-    engine::Node* container = nodeNamed("cup_garland");
-    engine::Node* start = nodeNamed("cup_pos1");
-    if (!container || !start)
-        return;
-    container->runAction(
-        engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(1.0f, start->getPosition()),
+    nodes.cup->runAction(engine::Spawn::create(engine::MoveBy::create(1.5f, {0.0f, kCupRise}),
+                                               engine::ScaleTo::create(1.5f, kCupPourScale)));
+    nodes.container->runAction(
+        engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(1.0f, nodes.pourStart->getPosition()),
                                                        engine::RotateTo::create(1.0f, kPourTilt)),
                                  engine::CallFunc::create([this, index] { addGarland(index); })));
 }
 
 void MakeStep5Layer::addGarland(int index)
 {
-    engine::Node* stream = nodeNamed("garland_pour");
-    if (stream)
-        stream->setVisible(true);
-    engine::Node* cup = nodeNamed("cup");
-    if (cup)
-        if (engine::Sprite* garland = engine::Sprite::create(NumberedText::format("png/5/cup_garland%d.png", index))) {
-            garland->setPosition(NodeHelper::contentCentre(cup));
-            cup->addChild(garland);
-            garland->setOpacity(0);
-            garland->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::FadeIn::create(3.0f)));
-        }
-    if (engine::Node* front = nodeNamed("cup_up"))
-        front->setLocalZOrder(kCupFrontZOrder);
-    if (stream) {
-        auto* animation = engine::Animation::create();
-        const std::vector<std::string> frames = streamFrames(FoodData::getGarlandIndex());
-        engine::log("MakeStep5Layer: garland %d pours with %s and %s", FoodData::getGarlandIndex(), frames[0].c_str(),
-                    frames[1].c_str());
-        for (const std::string& frame : frames)
-            animation->addSpriteFrameWithFile(frame);
-        animation->setDelayPerUnit(0.5f);
-        stream->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+    engine::Node* stream = nodes.stream;
+    stream->setVisible(true);
+    engine::Node* cup = nodes.cup;
+    if (engine::Sprite* garland = engine::Sprite::create(NumberedText::format("png/5/cup_garland%d.png", index))) {
+        garland->setPosition(NodeHelper::contentCentre(cup));
+        cup->addChild(garland);
+        garland->setOpacity(0);
+        garland->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::FadeIn::create(3.0f)));
     }
+    nodes.cupFront->setLocalZOrder(kCupFrontZOrder);
+    auto* animation = engine::Animation::create();
+    const std::vector<std::string> frames = streamFrames(FoodData::getGarlandIndex());
+    engine::log("MakeStep5Layer: garland %d pours with %s and %s", FoodData::getGarlandIndex(), frames[0].c_str(),
+                frames[1].c_str());
+    for (const std::string& frame : frames)
+        animation->addSpriteFrameWithFile(frame);
+    animation->setDelayPerUnit(0.5f);
+    stream->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
     loopSoundId = SoundPlayer::getInstance()->playEffectLoop("sound/addmilk.mp3");
 
-    engine::Node* container = nodeNamed("cup_garland");
-    engine::Node* first = nodeNamed("cup_pos1");
-    engine::Node* second = nodeNamed("cup_pos2");
-    if (!container || !first || !second)
-        return;
-    container->runAction(engine::Sequence::create(
-        engine::CardinalSplineTo::create(4.5f, {first->getPosition(), second->getPosition()}, 0.0f),
+    nodes.container->runAction(engine::Sequence::create(
+        engine::CardinalSplineTo::create(4.5f, {nodes.pourStart->getPosition(), nodes.pourEnd->getPosition()}, 0.0f),
         engine::CallFunc::create([this] { pourFinished(); }),
         engine::Spawn::create(engine::RotateTo::create(0.5f, 0.0f), engine::MoveBy::create(1.0f, {1000.0f, 0.0f}))));
 }
 
 void MakeStep5Layer::pourFinished()
 {
-    if (engine::Node* cup = nodeNamed("cup")) {
-        if (engine::Sprite* light = engine::Sprite::create("png/5/cup-light_upper.png")) {
-            light->setPosition(NodeHelper::contentCentre(cup));
-            light->setOpacity(0);
-            cup->addChild(light);
-            light->runAction(engine::FadeIn::create(0.4f));
-        }
-        stopParticles(nodeNamed("cup_particle"));
-        NodeHelper::addCentred(cup, engine::ParticleSystem::create("particles/finish.plist"), 0);
+    engine::Node* cup = nodes.cup;
+    if (engine::Sprite* light = engine::Sprite::create("png/5/cup-light_upper.png")) {
+        light->setPosition(NodeHelper::contentCentre(cup));
+        light->setOpacity(0);
+        cup->addChild(light);
+        light->runAction(engine::FadeIn::create(0.4f));
     }
+    nodes.cupSteam->stopSystem();
+    NodeHelper::addCentred(cup, engine::ParticleSystem::create("particles/finish.plist"), 0);
     // This ends the pouring loop too.
     engine::AudioEngine::getInstance()->stopAllEffects();
     loopSoundId = -1;
     SoundPlayer::getInstance()->playEffect(kDoneSound);
     buttonsReady = true;
-    if (engine::Node* stream = nodeNamed("garland_pour")) {
-        stream->stopAllActions();
-        stream->setVisible(false);
-    }
+    nodes.stream->stopAllActions();
+    nodes.stream->setVisible(false);
     ActionHelper::delayFunc(2.0f, this, [this] { showButtons(); });
 }
 
 void MakeStep5Layer::showButtons()
 {
-    MakeStepNodes::showNextAndReset(this);
+    MakeStepNodes::showNextAndReset(this, nodes.next, nodes.reset);
 }
 
 void MakeStep5Layer::touchEnd(engine::ui::Widget* widget)

@@ -2,8 +2,14 @@
 
 #include "Classes/common/scene/BaseMakeLayer.h"
 
+#include <array>
 #include <string>
 #include <vector>
+
+namespace engine {
+class ParticleSystem;
+class Sprite;
+} // namespace engine
 
 class TouchMoveComponent;
 
@@ -37,12 +43,29 @@ protected:
     void cellDropped(engine::ui::Widget* cell) override;
 
 private:
+    // The layout's nodes the stages use, bound in init.
+    struct Nodes {
+        engine::Node* cup = nullptr;
+        engine::Sprite* coffee = nullptr;
+        engine::Node* cupFront = nullptr;
+        engine::Node* cupLimit = nullptr;
+        engine::ParticleSystem* cupSteam = nullptr;
+        std::array<engine::Node*, 3> cupSparkleSpots{};
+        engine::Node* container = nullptr;
+        engine::Node* pourStart = nullptr;
+        engine::Node* pourEnd = nullptr;
+        engine::Node* stream = nullptr;
+        engine::Node* next = nullptr;
+        engine::Node* reset = nullptr;
+    };
+
     void decorateCup();
     void bringContainer(int index);
     void startPouring(int index);
     void pourFinished();
     void showButtons();
 
+    Nodes nodes;
     // Where the layout puts the topping container.
     engine::Vec2 containerHome;
     bool buttonsReady = false;

@@ -1,19 +1,19 @@
 // One check for every screen of the game's catalogue (ScreenCatalogue): made as the road makes it,
-// entered, its entrance run for two seconds, and every node name the screen looked up on its layout
-// layers (StudioLayer::getNodeByName) found there. A misspelt name would otherwise only make the
-// product skip that node quietly.
+// entered and its entrance run for two seconds. Every screen binds the layout nodes it uses in init
+// (LayoutNodes::bind), so making it checks every name and kind it needs; a name its layout lacks fails
+// init, which the check reports with the binding's problems.
 //
 // A screen added to the catalogue is checked here with nothing more: the resource tree, a 720 x 1280
 // frame with the design resolution, silent audio and a fresh process-wide state come from GameTest.
-// Lookups made later (after a drag, a press) are not covered here; the screen's e2e scripts cover
-// those roads.
 
 #include "Classes/ScreenCatalogue.h"
 #include "Classes/common/scene/BaseStepLayer.h"
+#include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/SceneChanger.h"
 #include "Classes/common/scene/StudioLayer.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ListView.h"
 #include "tests/game/support/GameTest.h"
 
 #include <algorithm>
@@ -23,14 +23,20 @@
 
 namespace {
 
-// Stand-ins that show the check works before the game's own screens are in.
-const char* const kFixtureLayout = VELLUTO_FIXTURES_DIR "/game/framework.csb";
+const std::string kFixtureLayout = VELLUTO_FIXTURES_DIR "/game/framework.csb";
 
-// Looks up nodes the fixture layout has, in init and on entering.
+// A stand-in screen that binds the fixture layout's nodes: `names` as plain nodes and `listName`, when
+// given, as a list view.
 class SmokeFixtureScreen : public BaseStepLayer {
-    DYN_DECLARE_CLASS(SmokeFixtureScreen)
-
 public:
+    static SmokeFixtureScreen* create(std::vector<std::string> names, std::string listName = {})
+    {
+        return engine::createConfigured<SmokeFixtureScreen>([&](SmokeFixtureScreen& screen) {
+            screen.names = std::move(names);
+            screen.listName = std::move(listName);
+        });
+    }
+
     bool init() override
     {
         if (!BaseStepLayer::init())
@@ -39,56 +45,38 @@ public:
         if (!studioLayer)
             return false;
         addChild(studioLayer);
-        (void)studioLayer->getNodeByName("btn_loud");
-        return true;
+        std::vector<engine::Node*> bound(names.size());
+        std::vector<LayoutNodes::Slot> slots;
+        for (size_t index = 0; index < names.size(); ++index)
+            slots.emplace_back(names[index], bound[index]);
+        if (!listName.empty())
+            slots.emplace_back(listName, list);
+        return LayoutNodes::bind(studioLayer, slots);
     }
-    void onEnterTransitionDidFinish() override
-    {
-        BaseStepLayer::onEnterTransitionDidFinish();
-        (void)studioLayer->getNodeByName("speaker");
-    }
-};
-DYN_IMPLEMENT_CLASS(SmokeFixtureScreen)
 
-// The same with one name misspelt, looked up a second after entering.
-class MisspeltFixtureScreen : public SmokeFixtureScreen {
-    DYN_DECLARE_CLASS(MisspeltFixtureScreen)
-
-public:
-    void onEnterTransitionDidFinish() override
-    {
-        SmokeFixtureScreen::onEnterTransitionDidFinish();
-        scheduleOnce([this](float) { (void)studioLayer->getNodeByName("btn_laud"); }, 1.0f, "misspelt");
-    }
+private:
+    std::vector<std::string> names;
+    std::string listName;
+    engine::ui::ListView* list = nullptr;
 };
-DYN_IMPLEMENT_CLASS(MisspeltFixtureScreen)
 
 class ScreenSmoke : public GameTest {
 protected:
-    // What is wrong with the screen `make` gives (null: it could not be made); empty when nothing is.
+    // What is wrong with the screen `make` gives; empty when nothing is.
     std::vector<std::string> problemsOf(const std::string& className, const std::function<BaseStepLayer*()>& make)
     {
         std::vector<std::string> problems;
-        StudioLayer::missingNodeListener = [&](const std::string& layout, const std::string& name) {
-            // Once per name: a lookup made every frame would fill the report.
-            std::string problem = "no node \"" + name + "\" in " + layout;
-            if (std::find(problems.begin(), problems.end(), problem) == problems.end())
-                problems.push_back(std::move(problem));
-        };
+        LayoutNodes::problemListener = [&](const std::string& problem) { problems.push_back(problem); };
         BaseStepLayer* screen = make();
-        if (!screen)
-            return {"no screen \"" + className + "\" could be made"};
+        if (!screen) {
+            problems.push_back("no screen \"" + className + "\" could be made");
+            return problems;
+        }
         engine::Scene* screenScene = engine::Scene::create();
         screenScene->addChild(screen);
         engine::Director::getInstance()->replaceScene(screenScene);
         seconds(2.0f);
         return problems;
-    }
-
-    // A screen made from the class registry: the stand-ins above.
-    std::vector<std::string> problemsOfRegistered(const std::string& className)
-    {
-        return problemsOf(className, [&] { return SceneChanger::createScreen(className); });
     }
 };
 
@@ -104,7 +92,7 @@ std::vector<std::string> catalogueNames()
 
 } // namespace
 
-TEST_P(EveryScreen, EntersAndFindsEveryNodeItLooksUp)
+TEST_P(EveryScreen, IsMadeWithEveryNodeItBindsAndEnters)
 {
     const ScreenEntry* entry = ScreenCatalogue::find(GetParam());
     ASSERT_NE(entry, nullptr);
@@ -114,15 +102,32 @@ TEST_P(EveryScreen, EntersAndFindsEveryNodeItLooksUp)
 INSTANTIATE_TEST_SUITE_P(Catalogue, EveryScreen, ::testing::ValuesIn(catalogueNames()),
                          [](const ::testing::TestParamInfo<std::string>& row) { return row.param; });
 
-TEST_F(ScreenSmoke, TheCheckPassesAScreenThatFindsItsNodes)
+TEST_F(ScreenSmoke, ReportsEveryMissingNameAndEveryNodeOfAnotherKind)
 {
-    EXPECT_EQ(problemsOfRegistered("SmokeFixtureScreen"), std::vector<std::string>{});
+    const std::string unmade = "no screen \"fixture\" could be made";
+    struct Case {
+        std::vector<std::string> names;
+        std::string listName;
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {{"btn_loud", "speaker"}, "", {}},
+        // Every miss is reported, not only the first.
+        {{"btn_laud", "speaker", "speeker"},
+         "",
+         {"no node \"btn_laud\" in " + kFixtureLayout, "no node \"speeker\" in " + kFixtureLayout, unmade}},
+        {{"btn_loud"},
+         "speaker",
+         {"\"speaker\" in " + kFixtureLayout + " is not the kind of node the screen needs", unmade}},
+    };
+    for (const Case& row : cases)
+        EXPECT_EQ(problemsOf("fixture", [&] { return SmokeFixtureScreen::create(row.names, row.listName); }),
+                  row.problems)
+            << row.names.front();
 }
 
-TEST_F(ScreenSmoke, AMisspeltNameOrAnUnknownScreenIsReported)
+TEST_F(ScreenSmoke, AnUnknownScreenIsReported)
 {
-    EXPECT_EQ(problemsOfRegistered("MisspeltFixtureScreen"),
-              std::vector<std::string>{"no node \"btn_laud\" in " + std::string(kFixtureLayout)});
-    EXPECT_EQ(problemsOfRegistered("NoSuchScreen"),
+    EXPECT_EQ(problemsOf("NoSuchScreen", [] { return SceneChanger::createScreen("NoSuchScreen"); }),
               std::vector<std::string>{"no screen \"NoSuchScreen\" could be made"});
 }

@@ -111,6 +111,6 @@ TEST_F(ShakeGuide, TheShakerPoursTheChosenGlitterAndNextGoesOnToStepFour)
     tapNode(next);
     seconds(1.1f);
     EXPECT_EQ(runningScreen(), "MakeStep4Layer");
-    EXPECT_FALSE(log.contains("has no node")) << "a name the layout lacks";
+    EXPECT_FALSE(log.contains("LayoutNodes:")) << "a name the layout lacks";
     EXPECT_FALSE(log.contains("Road:")) << "the road refused";
 }

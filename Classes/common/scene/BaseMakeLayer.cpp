@@ -5,6 +5,7 @@
 #include "Classes/common/component/VeskRect.h"
 #include "Classes/common/scene/ActionHelper.h"
 #include "Classes/common/scene/Hints.h"
+#include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/MakeStepNodes.h"
 #include "Classes/common/scene/NodeHelper.h"
 #include "Classes/common/scene/NumberedText.h"
@@ -34,18 +35,15 @@ bool BaseMakeLayer::init()
         return false;
     if (!MakeStepNodes::loadLayout(this, stepValues.layoutFile, stepValues.startHidden))
         return false;
-    listView = dynamic_cast<engine::ui::ListView*>(studioLayer->getNodeByName("listview"));
-    if (listView) {
-        listView->addEventListener(
-            [this](engine::Ref* sender, engine::ui::ListView::EventType type) { selectedItemEvent(sender, type); });
-        listView->setVisible(false);
-        listView->setScrollBarOpacity(0);
-        listHome = listView->getPosition();
-        if (stepValues.listZOrder)
-            listView->setLocalZOrder(*stepValues.listZOrder);
-    } else {
-        engine::log("%s: no list view \"listview\"", stepValues.layoutFile.c_str());
-    }
+    if (!LayoutNodes::bind(studioLayer, {{"listview", listView}, {stepValues.targetName, target}}))
+        return false;
+    listView->addEventListener(
+        [this](engine::Ref* sender, engine::ui::ListView::EventType type) { selectedItemEvent(sender, type); });
+    listView->setVisible(false);
+    listView->setScrollBarOpacity(0);
+    listHome = listView->getPosition();
+    if (stepValues.listZOrder)
+        listView->setLocalZOrder(*stepValues.listZOrder);
     return true;
 }
 
@@ -74,15 +72,8 @@ void BaseMakeLayer::stopPrompt()
         down->setVisible(false);
 }
 
-engine::Node* BaseMakeLayer::nodeNamed(const std::string& name) const
-{
-    return studioLayer->getNodeByName(name);
-}
-
 void BaseMakeLayer::showUIOne()
 {
-    if (!listView)
-        return;
     listView->removeAllItems();
     cellComponents.clear();
     if (stepValues.itemMargin)
@@ -135,8 +126,7 @@ void BaseMakeLayer::addListCompot(engine::ui::Widget* cell)
     component->setSwallowTouches(false);
     component->setIsMove(false);
     cellComponents.push_back(component);
-    if (engine::Node* target = nodeNamed(stepValues.targetName))
-        component->setTarget(VeskRect::create(NodeHelper::getNodeRectInWorld(target)));
+    component->setTarget(VeskRect::create(NodeHelper::getNodeRectInWorld(target)));
     component->setBrintTop(true);
     hintCoach.glowWhenNear(component);
     onTouchBegan(component, [this, cell] { cellTouchBegan(cell); });
@@ -147,7 +137,7 @@ void BaseMakeLayer::addListCompot(engine::ui::Widget* cell)
 
 void BaseMakeLayer::selectedItemEvent(engine::Ref* /*sender*/, engine::ui::ListView::EventType type)
 {
-    if (type != engine::ui::ListView::EventType::SelectionStarted || !listView)
+    if (type != engine::ui::ListView::EventType::SelectionStarted)
         return;
     stopPrompt();
     if (!stepValues.selectionSound.empty())
@@ -250,16 +240,15 @@ void BaseMakeLayer::enableCellsAndPrompt()
         return;
     for (ListViewMoveComponent* component : cellComponents)
         component->setEnabled(true);
-    engine::Node* target = nodeNamed(stepValues.targetName);
-    if (!finger || !target || cellComponents.empty() || !finger->getParent())
+    if (!finger || cellComponents.empty() || !finger->getParent())
         return;
-    hintCoach.waitFor(cellHint(target));
+    hintCoach.waitFor(cellHint());
 }
 
 // The first glide starts on the list's first cell. When it comes back it starts on the cell the list shows
 // nearest below the drop area: a cell still in its row takes no sideways movement, so a steep glide is one a
 // finger that follows it can pull out whole.
-HintCoach::Hint BaseMakeLayer::cellHint(engine::Node* target)
+HintCoach::Hint BaseMakeLayer::cellHint()
 {
     cellHintPlays = 0;
     HintCoach::Hint hint;
@@ -268,7 +257,7 @@ HintCoach::Hint BaseMakeLayer::cellHint(engine::Node* target)
         ListViewMoveComponent* cell = hintedCell();
         return cell ? cell->getOwner() : nullptr;
     };
-    hint.show = [this, target] {
+    hint.show = [this] {
         ListViewMoveComponent* cell = hintedCell();
         ++cellHintPlays;
         engine::Node* space = finger->getParent();

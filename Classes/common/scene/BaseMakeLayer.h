@@ -93,13 +93,14 @@ protected:
     void enableCellsAndPrompt();
     // The centre of the node's content in the space of `space`.
     static engine::Vec2 centreIn(engine::Node* node, engine::Node* space);
-    engine::Node* nodeNamed(const std::string& name) const;
     // The hint of the choice: the hand glides from a cell to where cells are dropped.
-    HintCoach::Hint cellHint(engine::Node* target);
+    HintCoach::Hint cellHint();
     ListViewMoveComponent* hintedCell() const;
 
     const StepValues stepValues;
     engine::ui::ListView* listView = nullptr;
+    // The layout node named by `targetName`.
+    engine::Node* target = nullptr;
     std::vector<ListViewMoveComponent*> cellComponents;
 
     // A list cell for item `index`; null when memory runs out.

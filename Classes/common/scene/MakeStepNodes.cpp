@@ -7,6 +7,7 @@
 #include "Classes/common/scene/ActionHelper.h"
 #include "Classes/common/scene/BaseStepLayer.h"
 #include "Classes/common/scene/Hints.h"
+#include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/NodeHelper.h"
 #include "Classes/common/scene/StudioLayer.h"
 #include "engine/action/Actions.h"
@@ -23,14 +24,6 @@ constexpr int kFingerZOrder = 1000;
 
 } // namespace
 
-engine::Node* MakeStepNodes::find(StudioLayer* layout, const std::string& name)
-{
-    engine::Node* node = layout ? layout->getNodeByName(name) : nullptr;
-    if (!node)
-        engine::log("MakeStepNodes: the layout has no node \"%s\"", name.c_str());
-    return node;
-}
-
 bool MakeStepNodes::loadLayout(BaseStepLayer* screen, const std::string& layoutFile,
                                const std::vector<std::string>& startHidden)
 {
@@ -45,18 +38,19 @@ bool MakeStepNodes::loadLayout(BaseStepLayer* screen, const std::string& layoutF
         screen->finger = hand;
         screen->finger->setLocalZOrder(kFingerZOrder);
     }
-    for (const std::string& name : startHidden)
-        if (engine::Node* node = find(screen->studioLayer, name))
-            node->setVisible(false);
+    std::vector<engine::Node*> hidden(startHidden.size());
+    std::vector<LayoutNodes::Slot> slots;
+    for (size_t index = 0; index < startHidden.size(); ++index)
+        slots.emplace_back(startHidden[index], hidden[index]);
+    if (!LayoutNodes::bind(screen->studioLayer, slots))
+        return false;
+    for (engine::Node* node : hidden)
+        node->setVisible(false);
     return true;
 }
 
-void MakeStepNodes::showNextAndReset(BaseStepLayer* screen)
+void MakeStepNodes::showNextAndReset(BaseStepLayer* screen, engine::Node* next, engine::Node* reset)
 {
-    engine::Node* next = find(screen->studioLayer, "btn_next");
-    engine::Node* reset = find(screen->studioLayer, "btn_reset");
-    if (!next || !reset)
-        return;
     next->stopAllActions();
     reset->setVisible(true);
     next->setVisible(true);

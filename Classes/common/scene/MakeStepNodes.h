@@ -11,24 +11,20 @@ class Node;
 } // namespace engine
 
 class BaseStepLayer;
-class StudioLayer;
 class TouchMoveComponent;
 
 // Node chores the making steps share.
 class MakeStepNodes {
 public:
-    // The layout node `name`; a missing one is logged (the stage that needs it then stops) and gives null.
-    static engine::Node* find(StudioLayer* layout, const std::string& name);
-
     // Lays a step's layout under `screen` at z-order 1 with the UILayer overlay over it (which brings the
     // corner buttons, so the screen slides none of its own), takes the layout's "finger" as the prompt
-    // hand and hides the `startHidden` nodes. False when the layout does not load.
+    // hand and hides the `startHidden` nodes. False when the layout does not load or lacks one of them.
     static bool loadLayout(BaseStepLayer* screen, const std::string& layoutFile,
                            const std::vector<std::string>& startHidden);
 
     // The step's end: "btn_next" pulses in from the right and "btn_reset" comes in from the left; the
     // screen waits for "next", its pulse the first invitation, the hand's tap the one that comes back.
-    static void showNextAndReset(BaseStepLayer* screen);
+    static void showNextAndReset(BaseStepLayer* screen, engine::Node* next, engine::Node* reset);
 
     // The centre of `node`'s content, in the space of `space` (world space when `space` is null).
     static engine::Vec2 centreIn(engine::Node* node, engine::Node* space);

@@ -55,6 +55,8 @@ public:
     // The world position of the node's anchor point; (0, 0) when there is no such node.
     engine::Vec2 getPosinWord(const std::string& name) const;
     engine::Timeline* getAction() const { return timeline.get(); }
+    // The layout file the layer was made from.
+    const std::string& getLayoutPath() const { return filePath; }
     // An empty end handler keeps an earlier one waiting; a handler runs at most once.
     void playAction(const std::string& name, std::function<void()> endHandler = {}, bool loop = false);
     // Plays the sound of the named node's "Audio" child; its effect id, or -1 when anything is missing.

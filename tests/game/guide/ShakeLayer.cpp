@@ -6,9 +6,11 @@
 #include "Classes/common/component/TouchMoveComponent.h"
 #include "Classes/common/component/VeskEvents.h"
 #include "Classes/common/scene/ActionHelper.h"
+#include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/MakeStepNodes.h"
 #include "Classes/common/scene/SoundPlayer.h"
 #include "Classes/common/scene/StudioLayer.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Widget.h"
 
 DYN_IMPLEMENT_CLASS(ShakeLayer)
@@ -24,9 +26,15 @@ bool ShakeLayer::init()
     // "finger" as the prompt hand, and "btn_next" hidden until the glitter is in.
     if (!BaseStepLayer::init() || !MakeStepNodes::loadLayout(this, kLayout, {"btn_next"}))
         return false;
+    // Every node the screen uses, by name and kind: a name the layout lacks fails init here, with the
+    // layout's path in the log, and the smoke test fails on it.
+    if (!LayoutNodes::bind(studioLayer, {{"shaker", nodes.shaker},
+                                         {"cup", nodes.cup},
+                                         {"cup_glitter", nodes.cupGlitter},
+                                         {"btn_next", nodes.next}}))
+        return false;
     // The cup shows the glitter chosen in step 2.
-    MakeStepNodes::setPicture(MakeStepNodes::find(studioLayer, "cup_glitter"),
-                              GlitterPictures::cup(FoodData::getGlitterIndex()));
+    nodes.cupGlitter->setTexture(GlitterPictures::cup(FoodData::getGlitterIndex()));
     return true;
 }
 
@@ -39,26 +47,21 @@ void ShakeLayer::onEnterTransitionDidFinish()
 
 void ShakeLayer::addShakerComponent()
 {
-    engine::Node* shaker = MakeStepNodes::find(studioLayer, "shaker");
-    engine::Node* cup = MakeStepNodes::find(studioLayer, "cup");
     // Dropped on the cup's world rectangle it stays; a miss springs back; a touch stops the prompt hand.
-    TouchMoveComponent* drag = MakeStepNodes::addDropDrag(this, shaker, cup);
+    TouchMoveComponent* drag = MakeStepNodes::addDropDrag(this, nodes.shaker, nodes.cup);
     if (!drag)
-        return; // find has logged the missing node, and the smoke test fails on it
+        return; // out of memory
     onDrop(drag, [this, drag] {
         drag->setEnabled(false); // a second drag cannot pour again
         pourGlitter();
     });
-    ActionHelper::runMoveHideAction(finger, shaker->getPosition(), cup->getPosition());
+    ActionHelper::runMoveHideAction(finger, nodes.shaker->getPosition(), nodes.cup->getPosition());
 }
 
 void ShakeLayer::pourGlitter()
 {
     SoundPlayer::getInstance()->playEffect("sound/add sugar.mp3");
-    studioLayer->playAction("pour", [this] {
-        if (engine::Node* next = MakeStepNodes::find(studioLayer, "btn_next"))
-            next->setVisible(true);
-    });
+    studioLayer->playAction("pour", [this] { nodes.next->setVisible(true); });
 }
 
 void ShakeLayer::touchEnd(engine::ui::Widget* widget)

@@ -4,6 +4,7 @@
 #include "Classes/common/scene/BaseStepLayer.h"
 #include "Classes/common/scene/DynObject.h"
 #include "Classes/common/scene/KeyBackEvent.h"
+#include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/SoundPlayer.h"
 #include "Classes/common/scene/StudioLayer.h"
 #include "engine/audio/AudioEngine.h"
@@ -28,6 +29,7 @@ struct GameState {
     int step = 0;
     std::string generalBtnSound;
     std::function<void(const std::string&, const std::string&)> missingNodeListener;
+    std::function<void(const std::string&)> layoutProblemListener;
     bool onBackFalag = false;
     std::vector<std::string> registeredClasses;
     // The sound switch sets them on the audio engine, which outlives every test.
@@ -37,19 +39,11 @@ struct GameState {
     static GameState current()
     {
         engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-        return {BaseStepLayer::clickBtns,
-                BaseStepLayer::keyBack,
-                FoodData::getGlitterIndex(),
-                FoodData::getGarlandIndex(),
-                FoodData::getCupIndex(),
-                FoodData::getExtrasIndex(),
-                FoodData::getStep(),
-                StudioLayer::generalBtnSound,
-                StudioLayer::missingNodeListener,
-                KeyBackEvent::onBackFalag,
-                DynObject::registeredClassNames(),
-                audio->getEffectsVolume(),
-                audio->getMusicVolume()};
+        return {BaseStepLayer::clickBtns,     BaseStepLayer::keyBack,       FoodData::getGlitterIndex(),
+                FoodData::getGarlandIndex(),  FoodData::getCupIndex(),      FoodData::getExtrasIndex(),
+                FoodData::getStep(),          StudioLayer::generalBtnSound, StudioLayer::missingNodeListener,
+                LayoutNodes::problemListener, KeyBackEvent::onBackFalag,    DynObject::registeredClassNames(),
+                audio->getEffectsVolume(),    audio->getMusicVolume()};
     }
 
     void restore() const
@@ -63,6 +57,7 @@ struct GameState {
         FoodData::setStep(step);
         StudioLayer::generalBtnSound = generalBtnSound;
         StudioLayer::missingNodeListener = missingNodeListener;
+        LayoutNodes::problemListener = layoutProblemListener;
         KeyBackEvent::onBackFalag = onBackFalag;
         SoundPlayer::getInstance()->reset();
         engine::AudioEngine::getInstance()->setEffectsVolume(effectsVolume);
