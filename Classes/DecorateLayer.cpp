@@ -97,7 +97,7 @@ bool DecorateLayer::init()
     if (!studioLayer)
         return false;
     addChild(studioLayer, 1);
-    if (engine::Node* hand = studioLayer->getOptionalNode("finger")) {
+    if (engine::Node* hand = studioLayer->getNodeByName("finger")) {
         finger = hand;
         finger->setLocalZOrder(kFingerZOrder);
     }

@@ -68,7 +68,7 @@ void BaseMakeLayer::onEnterTransitionDidFinish()
 void BaseMakeLayer::stopPrompt()
 {
     BaseStepLayer::stopPrompt();
-    if (engine::Node* down = studioLayer->getOptionalNode("down"))
+    if (engine::Node* down = studioLayer->getNodeByName("down"))
         down->setVisible(false);
 }
 

@@ -73,7 +73,7 @@ bool BaseStepLayer::init()
     if (!engine::Layer::init())
         return false;
     hintCoach.install();
-    finger = studioLayer ? studioLayer->getOptionalNode("finger") : nullptr;
+    finger = studioLayer ? studioLayer->getNodeByName("finger") : nullptr;
     if (!finger) {
         if (engine::Sprite* hand = engine::Sprite::create("hand.png")) {
             hand->setVisible(false);
@@ -97,10 +97,10 @@ void BaseStepLayer::onEnter()
     for (engine::Node* layoutRoot : studioLayer->getChildren())
         NodeHelper::visitAllNode(layoutRoot,
                                  [](engine::Node* node) { engine::log("===:%s", node->getName().c_str()); });
-    if (engine::Node* bg = studioLayer->getOptionalNode("bg"))
+    if (engine::Node* bg = studioLayer->getNodeByName("bg"))
         bg->setScale(getBgAdaptScale());
     for (const std::string& name : slideButtons)
-        if (engine::Node* button = studioLayer->getOptionalNode(name))
+        if (engine::Node* button = studioLayer->getNodeByName(name))
             button->setVisible(false);
 }
 
@@ -145,7 +145,7 @@ void BaseStepLayer::slideInButtons()
     const float visibleWidth = engine::Director::getInstance()->getVisibleSize().width;
     float delay = 0.0f;
     for (const std::string& name : slideButtons) {
-        engine::Node* button = studioLayer->getOptionalNode(name);
+        engine::Node* button = studioLayer->getNodeByName(name);
         if (!button)
             continue;
         const engine::Vec2 place = button->getPosition();
@@ -165,11 +165,11 @@ void BaseStepLayer::slideInButtons()
 
 void BaseStepLayer::animateNextButton()
 {
-    if (engine::Node* light = studioLayer->getOptionalNode("btn_next_light")) {
+    if (engine::Node* light = studioLayer->getNodeByName("btn_next_light")) {
         light->stopAllActions();
         light->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 90.0f)));
     }
-    if (engine::Node* next = studioLayer->getOptionalNode("btn_next")) {
+    if (engine::Node* next = studioLayer->getNodeByName("btn_next")) {
         const float scale = next->getScale();
         next->stopAllActions();
         next->setRotation(0.0f);
@@ -206,7 +206,7 @@ void BaseStepLayer::stopPrompt()
 
 float BaseStepLayer::getBgAdaptScale()
 {
-    engine::Node* bg = studioLayer ? studioLayer->getOptionalNode("bg") : nullptr;
+    engine::Node* bg = studioLayer ? studioLayer->getNodeByName("bg") : nullptr;
     if (!bg)
         return 1.0f;
     const engine::Size size = bg->getContentSize();
@@ -229,7 +229,7 @@ void BaseStepLayer::changeHDPic(const std::string& name, const std::string& suff
     const engine::Size frame = view->getFrameSize();
     if (std::max(frame.width, frame.height) < kHDFrameSide)
         return;
-    engine::Node* node = studioLayer->getOptionalNode(name);
+    engine::Node* node = studioLayer->getNodeByName(name);
     if (!node)
         return;
     // Entering again must not lay a second overlay over the first.

@@ -21,7 +21,7 @@ bool LayoutNodes::bind(const StudioLayer* layout, const std::vector<Slot>& slots
     const std::string path = layout ? layout->getLayoutPath() : std::string("no layout");
     bool complete = true;
     for (const Slot& slot : slots) {
-        engine::Node* node = layout ? layout->getOptionalNode(slot.getName()) : nullptr;
+        engine::Node* node = layout ? layout->getNodeByName(slot.getName()) : nullptr;
         if (!node) {
             report("no node \"" + slot.getName() + "\" in " + path);
             complete = false;

@@ -11,10 +11,8 @@
 #include "Classes/common/scene/NodeHelper.h"
 #include "Classes/common/scene/StudioLayer.h"
 #include "engine/action/Actions.h"
-#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/ClippingNode.h"
-#include "engine/scene/Sprite.h"
 
 namespace {
 
@@ -102,12 +100,4 @@ TouchMoveComponent* MakeStepNodes::addDropDrag(BaseStepLayer* screen, engine::No
     onCancel(drag, [screen] { screen->hintCoach.restartCount(); });
     screen->hintCoach.glowWhenNear(drag);
     return drag;
-}
-
-void MakeStepNodes::setPicture(engine::Node* node, const std::string& picture)
-{
-    if (auto* sprite = dynamic_cast<engine::Sprite*>(node))
-        sprite->setTexture(picture);
-    else if (node)
-        engine::log("MakeStepNodes: \"%s\" is not a sprite; it keeps its picture", node->getName().c_str());
 }

@@ -39,7 +39,4 @@ public:
     // MOVE_TO_TARGET, raised while dragged; a touch on it stops the screen's prompt. A miss springs back
     // and starts the hint's count again; near the target the target glows.
     static TouchMoveComponent* addDropDrag(BaseStepLayer* screen, engine::Node* node, engine::Node* target);
-
-    // Gives a sprite a new picture; anything else is logged and left alone.
-    static void setPicture(engine::Node* node, const std::string& picture);
 };

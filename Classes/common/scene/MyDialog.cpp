@@ -33,7 +33,7 @@ bool MyDialog::canBeAnswered() const
     if (!root || !timeline || !timeline->hasAnimation("in") || !timeline->hasAnimation("out"))
         return false;
     for (const std::string* name : {&yesName, &noName, &okName, &closeName})
-        if (getOptionalNode(*name))
+        if (getNodeByName(*name))
             return true;
     return false;
 }

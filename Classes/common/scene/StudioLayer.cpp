@@ -12,7 +12,6 @@
 DYN_IMPLEMENT_CLASS(StudioLayer)
 
 std::string StudioLayer::generalBtnSound = "sound/general/button_general.mp3";
-std::function<void(const std::string&, const std::string&)> StudioLayer::missingNodeListener;
 
 namespace {
 
@@ -98,14 +97,6 @@ bool StudioLayer::loadLayout(const std::string& path, bool fitToVisibleArea)
 }
 
 engine::Node* StudioLayer::getNodeByName(const std::string& name) const
-{
-    engine::Node* node = getOptionalNode(name);
-    if (!node && missingNodeListener)
-        missingNodeListener(filePath, name);
-    return node;
-}
-
-engine::Node* StudioLayer::getOptionalNode(const std::string& name) const
 {
     if (!root)
         return nullptr;

@@ -44,14 +44,10 @@ public:
     // Called on every release, before the click sound.
     virtual void clickBtn(engine::ui::Widget* widget);
 
-    // Depth-first below the layout's root; null when there is none, and the miss is reported to
-    // `missingNodeListener` (the screen checks of the tests catch misspelt names with it).
+    // Depth-first below the layout's root; null when there is none. A screen binds the nodes it needs
+    // once with LayoutNodes::bind, which checks them; this serves the nodes a layout may leave out (the
+    // framework's "finger", "bg", corner buttons) and the dialogs.
     [[nodiscard]] engine::Node* getNodeByName(const std::string& name) const;
-    // The same for nodes a layout may leave out (the framework's optional "finger", "bg", corner
-    // buttons): a miss is not reported.
-    [[nodiscard]] engine::Node* getOptionalNode(const std::string& name) const;
-    // Hears every getNodeByName that found nothing: the layout file and the name. Empty in the game.
-    static std::function<void(const std::string& layoutPath, const std::string& name)> missingNodeListener;
     // The world position of the node's anchor point; (0, 0) when there is no such node.
     engine::Vec2 getPosinWord(const std::string& name) const;
     engine::Timeline* getAction() const { return timeline.get(); }

@@ -28,7 +28,6 @@ struct GameState {
     int extrasIndex = 0;
     int step = 0;
     std::string generalBtnSound;
-    std::function<void(const std::string&, const std::string&)> missingNodeListener;
     std::function<void(const std::string&)> layoutProblemListener;
     bool onBackFalag = false;
     std::vector<std::string> registeredClasses;
@@ -39,11 +38,19 @@ struct GameState {
     static GameState current()
     {
         engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-        return {BaseStepLayer::clickBtns,     BaseStepLayer::keyBack,       FoodData::getGlitterIndex(),
-                FoodData::getGarlandIndex(),  FoodData::getCupIndex(),      FoodData::getExtrasIndex(),
-                FoodData::getStep(),          StudioLayer::generalBtnSound, StudioLayer::missingNodeListener,
-                LayoutNodes::problemListener, KeyBackEvent::onBackFalag,    DynObject::registeredClassNames(),
-                audio->getEffectsVolume(),    audio->getMusicVolume()};
+        return {BaseStepLayer::clickBtns,
+                BaseStepLayer::keyBack,
+                FoodData::getGlitterIndex(),
+                FoodData::getGarlandIndex(),
+                FoodData::getCupIndex(),
+                FoodData::getExtrasIndex(),
+                FoodData::getStep(),
+                StudioLayer::generalBtnSound,
+                LayoutNodes::problemListener,
+                KeyBackEvent::onBackFalag,
+                DynObject::registeredClassNames(),
+                audio->getEffectsVolume(),
+                audio->getMusicVolume()};
     }
 
     void restore() const
@@ -56,7 +63,6 @@ struct GameState {
         FoodData::setExtrasIndex(extrasIndex);
         FoodData::setStep(step);
         StudioLayer::generalBtnSound = generalBtnSound;
-        StudioLayer::missingNodeListener = missingNodeListener;
         LayoutNodes::problemListener = layoutProblemListener;
         KeyBackEvent::onBackFalag = onBackFalag;
         SoundPlayer::getInstance()->reset();
