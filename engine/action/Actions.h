@@ -1,7 +1,6 @@
 #pragma once
 
 // Every action and easing in one include.
-#include "engine/action/Action.h"
 #include "engine/action/ActionEase.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
@@ -12,3 +11,4 @@
 #include "engine/action/MoveActions.h"
 #include "engine/action/RotateActions.h"
 #include "engine/action/ScaleActions.h"
+#include "engine/timing/Action.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/action/Action.h"
+#include "engine/timing/Action.h"
 
 namespace engine {
 

@@ -1,5 +1,8 @@
 #include "engine/audio/AudioComponent.h"
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/NodeServices.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -24,7 +27,7 @@ void AudioComponent::setVolume(float volume)
 
 int AudioComponent::playAudio()
 {
-    _effectId = AudioEngine::getInstance()->playEffect(_file, _loop, 1.0f, 0.0f, _volume);
+    _effectId = getServices().audio().playEffect(_file, _loop, 1.0f, 0.0f, _volume);
     _effectLoops = _loop;
     return _effectId;
 }
@@ -33,7 +36,7 @@ void AudioComponent::stopAudio()
 {
     if (_effectId == AudioEngine::kFailedEffectId)
         return;
-    AudioEngine::getInstance()->stopEffect(_effectId);
+    getServices().audio().stopEffect(_effectId);
     _effectId = AudioEngine::kFailedEffectId;
 }
 

@@ -1,14 +1,14 @@
 #include "engine/director/Director.h"
 
-#include "engine/action/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/director/Scheduler.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/director/View.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/timing/ActionManager.h"
+#include "engine/timing/Scheduler.h"
 
 #include <algorithm>
 #include <utility>
@@ -151,6 +151,7 @@ void Director::applyPendingScene()
     Scene* previous = _runningScene;
     next->retain();
     _runningScene = next;
+    _eventDispatcher.setScene(next);
     if (auto* transition = dynamic_cast<TransitionScene*>(next)) {
         // The transition gives the outgoing and the incoming scene their hooks.
         transition->begin(previous);
@@ -177,6 +178,7 @@ void Director::finishTransition(TransitionScene* transition)
         return;
     incoming->retain();
     _runningScene = incoming;
+    _eventDispatcher.setScene(incoming);
     transition->onExit();
     transition->cleanup();
     // The transition is still on the call stack: free it at the end of the frame.
@@ -228,6 +230,7 @@ void Director::purge()
     std::vector<Scene*> stack;
     stack.swap(_sceneStack);
     Scene* running = std::exchange(_runningScene, nullptr);
+    _eventDispatcher.setScene(nullptr);
     if (running)
         exitScene(running);
     while (!stack.empty()) {

@@ -4,6 +4,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -11,23 +12,23 @@
 
 namespace engine {
 
-Size SceneCapture::frameSize()
+Size SceneCapture::frameSize(const Director& director)
 {
-    Director* director = Director::getInstance();
-    if (View* view = director->getView())
+    if (View* view = director.getView())
         return view->getFrameSize();
-    return director->getWinSize();
+    return director.getWinSize();
 }
 
-AffineTransform SceneCapture::frameToWorld()
+AffineTransform SceneCapture::frameToWorld(const Director& director)
 {
-    View* view = Director::getInstance()->getView();
+    View* view = director.getView();
     return view ? view->getDesignToFrameTransform().inverse() : AffineTransform::identity();
 }
 
 bool SceneCapture::capture(Renderer& renderer, Scene& scene)
 {
-    Size size = frameSize();
+    _director = &scene.getServices().director();
+    Size size = frameSize(*_director);
     int width = int(std::lround(size.width));
     int height = int(std::lround(size.height));
     if (!_target || _target->width() != width || _target->height() != height)
@@ -37,15 +38,15 @@ bool SceneCapture::capture(Renderer& renderer, Scene& scene)
     renderer.pushRenderTarget(_target.get());
     renderer.clear(Color4F{0, 0, 0, 1});
     // The target's pixels are frame pixels, so the scene is placed as the frame would show it.
-    scene.visit(renderer, frameToWorld().inverse());
+    scene.visit(renderer, frameToWorld(*_director).inverse());
     renderer.popRenderTarget();
     return true;
 }
 
-Quad SceneCapture::frameQuad(const AffineTransform& parentToWorld, const Color4B& color)
+Quad SceneCapture::frameQuad(const Director& director, const AffineTransform& parentToWorld, const Color4B& color)
 {
-    const AffineTransform toWorld = parentToWorld * frameToWorld();
-    const Size size = frameSize();
+    const AffineTransform toWorld = parentToWorld * frameToWorld(director);
+    const Size size = frameSize(director);
     // A target's first row is the bottom of the picture: v = 0 at the bottom.
     return {{toWorld.apply({0, 0}), color, {0, 0}},
             {toWorld.apply({size.width, 0}), color, {1, 0}},
@@ -60,16 +61,17 @@ void SceneCapture::draw(Renderer& renderer, const AffineTransform& parentToWorld
     const uint8_t a = uint8_t(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
     if (a == 0)
         return;
-    const Quad quad = frameQuad(parentToWorld, Color4B{a, a, a, a});
+    const Quad quad = frameQuad(*_director, parentToWorld, Color4B{a, a, a, a});
     renderer.drawQuads(_target->getTexture(), &quad, 1, BlendFunc::kPremultiplied);
 }
 
-void SceneCapture::fillFrame(Renderer& renderer, const AffineTransform& parentToWorld, const Color4F& color)
+void SceneCapture::fillFrame(const Director& director, Renderer& renderer, const AffineTransform& parentToWorld,
+                             const Color4F& color)
 {
     const float a = std::clamp(color.a, 0.0f, 1.0f);
     auto channel = [a](float c) { return uint8_t(std::lround(std::clamp(c, 0.0f, 1.0f) * a * 255.0f)); };
     const Quad quad =
-        frameQuad(parentToWorld, Color4B{channel(color.r), channel(color.g), channel(color.b), channel(1)});
+        frameQuad(director, parentToWorld, Color4B{channel(color.r), channel(color.g), channel(color.b), channel(1)});
     renderer.drawQuads(nullptr, &quad, 1, BlendFunc::kPremultiplied);
 }
 

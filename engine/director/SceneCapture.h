@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Director;
 class Renderer;
 class Scene;
 struct Quad;
@@ -26,18 +27,21 @@ public:
     // premultiplied opacity `opacity` (0..1); nothing at 0.
     void draw(Renderer& renderer, const AffineTransform& parentToWorld, float opacity) const;
     // Covers the frame with a colour (0..1 straight alpha).
-    static void fillFrame(Renderer& renderer, const AffineTransform& parentToWorld, const Color4F& color);
+    static void fillFrame(const Director& director, Renderer& renderer, const AffineTransform& parentToWorld,
+                          const Color4F& color);
 
-    // The device frame in pixels (the design area when there is no view).
-    static Size frameSize();
+    // The device frame of the director's view in pixels (the design area when there is no view).
+    static Size frameSize(const Director& director);
     // Frame pixels to world points.
-    static AffineTransform frameToWorld();
+    static AffineTransform frameToWorld(const Director& director);
 
 private:
     // The frame's rectangle in world points, texture coordinates as a target's picture has them.
-    static Quad frameQuad(const AffineTransform& parentToWorld, const Color4B& color);
+    static Quad frameQuad(const Director& director, const AffineTransform& parentToWorld, const Color4B& color);
 
     RefPtr<RenderTarget> _target;
+    // The director of the scene captured last.
+    const Director* _director = nullptr;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/director/TransitionPageTurn.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/scene/NodeServices.h"
 
 #include <cmath>
 #include <vector>
@@ -51,9 +52,9 @@ void TransitionPageTurn::drawTransition(Renderer& renderer, const AffineTransfor
     if (under)
         under->visit(renderer, parentToWorld);
     if (!_curl)
-        _curl = std::make_unique<PageCurl>(SceneCapture::frameSize());
+        _curl = std::make_unique<PageCurl>(SceneCapture::frameSize(getServices().director()));
     _curl->update(turned);
-    const AffineTransform toWorld = parentToWorld * SceneCapture::frameToWorld();
+    const AffineTransform toWorld = parentToWorld * SceneCapture::frameToWorld(getServices().director());
     drawShadow(renderer, toWorld, *_curl, turned);
     drawPage(renderer, toWorld, *_curl);
 }
@@ -99,7 +100,7 @@ void TransitionPageTurn::drawShadow(Renderer& renderer, const AffineTransform& t
     if (turned <= 0.0f || turned >= 1.0f)
         return;
     // A soft band on the uncovered scene just beyond the rolled edge, across the whole frame.
-    const Size frame = SceneCapture::frameSize();
+    const Size frame = SceneCapture::frameSize(getServices().director());
     const float reach = frame.width + frame.height;
     const Vec2 across = curl.curlDirection();
     const Vec2 along{-across.y, across.x};

@@ -2,6 +2,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/scene/NodeServices.h"
 
 #include <algorithm>
 
@@ -41,7 +42,7 @@ void TransitionScene::begin(Scene* outgoing)
     _outScene = outgoing;
     if (_outScene)
         _outScene->retain();
-    Director::getInstance()->getEventDispatcher().setEnabled(false);
+    getServices().eventDispatcher().setEnabled(false);
     onEnter();
     if (_outScene)
         _outScene->onExitTransitionDidStart();
@@ -65,7 +66,7 @@ void TransitionScene::finish()
         return;
     endEffect();
     _inScene->onEnterTransitionDidFinish();
-    Director::getInstance()->finishTransition(this);
+    getServices().director().finishTransition(this);
 }
 
 void TransitionScene::onExit()
@@ -84,11 +85,11 @@ void TransitionScene::endEffect()
 {
     _finished = true;
     unscheduleUpdate();
-    Director* director = Director::getInstance();
-    director->getEventDispatcher().setEnabled(true);
+    Director& director = getServices().director();
+    director.getEventDispatcher().setEnabled(true);
     if (_outScene) {
         _outScene->onExit();
-        if (!director->isSceneInStack(_outScene))
+        if (!director.isSceneInStack(_outScene))
             _outScene->cleanup();
     }
     releaseOutScene();

@@ -2,14 +2,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/director/Director.h"
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventListenerCustom.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
 
 #include <algorithm>
 #include <utility>
@@ -217,8 +215,8 @@ std::vector<EventListener*> EventDispatcher::collectListeners(EventListener::Kin
         if (listener->_fixedPriority < 0 && listensTo(listener, kind, eventName))
             ordered.push_back(listener);
     if (!_nodeListeners.empty())
-        if (Scene* scene = Director::getInstance()->getRunningScene())
-            collectTopmostFirst(scene, kind, eventName, ordered);
+        if (_scene)
+            collectTopmostFirst(_scene, kind, eventName, ordered);
     for (EventListener* listener : _fixedListeners)
         if (listener->_fixedPriority > 0 && listensTo(listener, kind, eventName))
             ordered.push_back(listener);

@@ -4,6 +4,7 @@
 #include "engine/event/EventKeyboard.h"
 #include "engine/event/EventListener.h"
 #include "engine/event/EventTouch.h"
+#include "engine/scene/NodeEvents.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +20,7 @@ class Node;
 // (visible or not; several on one node in the order they were added), then fixed priorities above 0.
 // Listeners may be added or removed while a dispatch runs: added ones are asked from the next dispatch
 // on, removed ones are not called again.
-class EventDispatcher {
+class EventDispatcher final : public NodeEvents {
 public:
     EventDispatcher();
     ~EventDispatcher();
@@ -32,12 +33,12 @@ public:
     // Priority 0 is reserved for the scene graph and refused.
     void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
     void removeEventListener(EventListener* listener);
-    void removeEventListenersForTarget(Node* target, bool recursive = false);
+    void removeEventListenersForTarget(Node* target, bool recursive = false) override;
     void removeCustomEventListeners(const std::string& eventName);
     void removeAllEventListeners();
 
-    void pauseEventListenersForTarget(Node* target, bool recursive = false);
-    void resumeEventListenersForTarget(Node* target, bool recursive = false);
+    void pauseEventListenersForTarget(Node* target, bool recursive = false) override;
+    void resumeEventListenersForTarget(Node* target, bool recursive = false) override;
 
     // --- input from the hosts --------------------------------------------------------------
     // One phase of the touch `touchId` at a world point of the design resolution. The dispatcher keeps
@@ -54,6 +55,10 @@ public:
     // dispatch is over), so a touch cut by a transition never ends as a press.
     void setEnabled(bool enabled);
     bool isEnabled() const { return _enabled; }
+
+    // The scene whose nodes' listeners are asked (the director's running scene; none: only the
+    // fixed-priority ones). Not retained: the director sets it as its running scene changes.
+    void setScene(Node* scene) { _scene = scene; }
 
 private:
     // A touch from began to its end with the listeners that claimed it, in claiming order.
@@ -86,6 +91,7 @@ private:
     std::vector<EventListener*> _fixedListeners;
     // Listeners bound to each node, in the order they were added.
     std::unordered_map<Node*, std::vector<EventListener*>> _nodeListeners;
+    Node* _scene = nullptr;
     std::vector<std::shared_ptr<ActiveTouch>> _activeTouches;
 
     // Removed while a dispatch ran: released when the outermost dispatch is over.

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioComponent.h"
 #include "engine/io/FileUtils.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/layout/LayoutFields.h"
 #include "engine/layout/LayoutProblems.h"
 #include "engine/layout/LayoutReader.h"
@@ -221,7 +222,7 @@ void LayoutBuilder::readAudio(Node& node, LayoutFields& fields)
         return;
     }
     // A missing sound is reported; the component still names it, so playing it is logged too.
-    if (FileUtils::getInstance()->fullPathForFilename(*file).empty())
+    if (NodeServices::current().files().fullPathForFilename(*file).empty())
         sound.bad("file", "missing sound '" + *file + "'");
     Node* holder = Node::create();
     holder->setName(AudioComponent::kName);

@@ -2,6 +2,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/io/FileUtils.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/layout/LayoutBuilder.h"
 #include "engine/layout/LayoutFields.h"
 #include "engine/layout/LayoutProblems.h"
@@ -25,8 +26,8 @@ uint64_t parsed = 0;
 // The file's document when it is a layout; problems with the file as a whole are reported.
 std::optional<nlohmann::json> readDocument(const std::string& path, LayoutProblems& problems)
 {
-    FileUtils* files = FileUtils::getInstance();
-    const std::string fullPath = files->fullPathForFilename(path);
+    FileUtils& files = NodeServices::current().files();
+    const std::string fullPath = files.fullPathForFilename(path);
     if (fullPath.empty()) {
         problems.addForFile("no such layout file");
         return std::nullopt;
@@ -34,7 +35,7 @@ std::optional<nlohmann::json> readDocument(const std::string& path, LayoutProble
     nlohmann::json document;
     ++parsed;
     try {
-        document = nlohmann::json::parse(files->getStringFromFile(fullPath));
+        document = nlohmann::json::parse(files.getStringFromFile(fullPath));
     } catch (const nlohmann::json::exception& error) {
         problems.addForFile(std::string("invalid JSON: ") + error.what());
         return std::nullopt;
@@ -75,7 +76,7 @@ Timeline* readTimeline(const nlohmann::json& document, LayoutProblems& problems)
 // Problems carry the full path, so a message says which file of the search paths was read.
 std::string nameForMessages(const std::string& path)
 {
-    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    std::string full = NodeServices::current().files().fullPathForFilename(path);
     return full.empty() ? path : full;
 }
 

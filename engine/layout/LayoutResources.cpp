@@ -1,6 +1,7 @@
 #include "engine/layout/LayoutResources.h"
 
 #include "engine/io/FileUtils.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/layout/LayoutFields.h"
 #include "engine/render/TextureCache.h"
 
@@ -11,7 +12,7 @@ std::string LayoutResources::file(LayoutFields& fields, const std::string& key, 
     std::optional<std::string> name = fields.string(key);
     if (!name || name->empty())
         return {};
-    if (FileUtils::getInstance()->fullPathForFilename(*name).empty()) {
+    if (NodeServices::current().files().fullPathForFilename(*name).empty()) {
         fields.bad(key, std::string("missing ") + what + " '" + *name + "'");
         return {};
     }
@@ -21,7 +22,7 @@ std::string LayoutResources::file(LayoutFields& fields, const std::string& key, 
 std::string LayoutResources::picture(LayoutFields& fields, const std::string& key)
 {
     std::string name = file(fields, key, "picture");
-    if (!name.empty() && !TextureCache::getInstance()->addImage(name)) {
+    if (!name.empty() && !NodeServices::current().textures().addImage(name)) {
         fields.bad(key, "picture '" + name + "' cannot be read");
         return {};
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/action/Action.h"
 #include "engine/base/RefPtr.h"
 #include "engine/layout/TimelineTrack.h"
+#include "engine/timing/Action.h"
 
 #include <functional>
 #include <string>

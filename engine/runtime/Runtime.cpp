@@ -1,16 +1,19 @@
 #include "engine/runtime/Runtime.h"
 
-#include "engine/action/ActionManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
-#include "engine/director/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Settings.h"
+#include "engine/director/View.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/RuntimeState.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/timing/ActionManager.h"
+#include "engine/timing/Scheduler.h"
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -55,6 +58,32 @@ Runtime& Runtime::current()
         new Runtime();
     }
     return *currentRuntime;
+}
+
+NodeServices& NodeServices::current()
+{
+    return Runtime::current();
+}
+
+NodeEvents& Runtime::nodeEvents()
+{
+    return *_eventDispatcher;
+}
+
+Renderer& Runtime::renderer()
+{
+    return _director->getRenderer();
+}
+
+Size Runtime::getWinSize() const
+{
+    return _director->getWinSize();
+}
+
+float Runtime::getFrameScale() const
+{
+    const View* view = _director->getView();
+    return view ? std::max(view->getScaleX(), view->getScaleY()) : 1.0f;
 }
 
 void* Runtime::findSingle(std::type_index type) const

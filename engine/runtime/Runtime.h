@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/scene/NodeServices.h"
 
 #include <memory>
 #include <type_traits>
@@ -27,12 +28,12 @@ class TextureCache;
 // exits and releases every scene, then drops the game's single objects and the services.
 //
 // The runtime made last and not yet destroyed is the current one (runtimes nest: the newest must go
-// first). The engine's own code reaches its services through what it was handed (engine/README.md);
-// the current runtime serves the getInstance() of the game's framework and the factories that need a
-// service before a node is anywhere (a sprite from a file, a layer of the design size). When no host
-// or test has made one, a runtime of the process's own is made on first use and lives to the end.
-// Main thread only.
-class Runtime {
+// first). The engine's own code reaches its services through what it was handed: a node through the
+// services it was made with (NodeServices), the director and the caches through their constructors
+// (engine/README.md). The current runtime serves the getInstance() of the game's framework and the
+// code that runs before any node exists. When no host or test has made one, a runtime of the
+// process's own is made on first use and lives to the end. Main thread only.
+class Runtime final : public NodeServices {
 public:
     Runtime();
     ~Runtime();
@@ -41,15 +42,19 @@ public:
 
     static Runtime& current();
 
-    Director& director() { return *_director; }
-    Scheduler& scheduler() { return *_scheduler; }
-    ActionManager& actionManager() { return *_actionManager; }
-    EventDispatcher& eventDispatcher() { return *_eventDispatcher; }
-    FileUtils& files() { return *_files; }
+    Director& director() override { return *_director; }
+    Scheduler& scheduler() override { return *_scheduler; }
+    ActionManager& actionManager() override { return *_actionManager; }
+    NodeEvents& nodeEvents() override;
+    EventDispatcher& eventDispatcher() override { return *_eventDispatcher; }
+    Renderer& renderer() override;
+    FileUtils& files() override { return *_files; }
     Settings& settings() { return *_settings; }
-    TextureCache& textures() { return *_textures; }
-    SpriteFrameCache& spriteFrames() { return *_spriteFrames; }
-    AudioEngine& audio() { return *_audio; }
+    TextureCache& textures() override { return *_textures; }
+    SpriteFrameCache& spriteFrames() override { return *_spriteFrames; }
+    AudioEngine& audio() override { return *_audio; }
+    Size getWinSize() const override;
+    float getFrameScale() const override;
 
     // The game's object of type T in this runtime, made by `make` (returning a new T) on first use
     // and destroyed with the runtime, the newest first (a Ref is released, anything else deleted).

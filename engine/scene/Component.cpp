@@ -1,5 +1,7 @@
 #include "engine/scene/Component.h"
 
+#include "engine/scene/NodeServices.h"
+
 namespace engine {
 
 Component* Component::create()
@@ -7,7 +9,7 @@ Component* Component::create()
     return createAutoreleased<Component>();
 }
 
-Component::Component() = default;
+Component::Component() : _services(NodeServices::current()) {}
 
 Component::~Component() = default;
 

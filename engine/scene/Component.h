@@ -7,6 +7,7 @@
 namespace engine {
 
 class Node;
+class NodeServices;
 
 // A named behaviour owned by one node. The owner calls the hooks: onAdd / onRemove when the
 // component is attached or detached, onEnter / onExit with the owner, update every frame while
@@ -14,6 +15,7 @@ class Node;
 class Component : public Ref {
 public:
     [[nodiscard]] static Component* create();
+    // Like a node, a component belongs to the runtime current when it is made.
     Component();
     ~Component() override;
     virtual bool init() { return true; }
@@ -21,6 +23,7 @@ public:
     const std::string& getName() const { return _name; }
     void setName(const std::string& name) { _name = name; }
     Node* getOwner() const { return _owner; }
+    NodeServices& getServices() const { return _services; }
     virtual void setEnabled(bool enabled) { _enabled = enabled; }
     bool isEnabled() const { return _enabled; }
 
@@ -32,6 +35,7 @@ public:
 
 private:
     friend class Node;
+    NodeServices& _services;
     std::string _name;
     Node* _owner = nullptr;
     bool _enabled = true;

@@ -1,9 +1,8 @@
 #include "engine/scene/Label.h"
 
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/director/View.h"
 #include "engine/io/FileUtils.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/FontFace.h"
@@ -15,9 +14,9 @@
 namespace engine {
 namespace {
 
-std::shared_ptr<FontFace> openFont(const std::string& fontFile)
+std::shared_ptr<FontFace> openFont(const FileUtils& files, const std::string& fontFile)
 {
-    std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    std::string path = files.fullPathForFilename(fontFile);
     if (path.empty()) {
         log("cannot open font %s: not found", fontFile.c_str());
         return nullptr;
@@ -38,7 +37,7 @@ bool Label::init(const std::string& text, const std::string& fontFile, float fon
 {
     if (!Node::init())
         return false;
-    _face = openFont(fontFile);
+    _face = openFont(getServices().files(), fontFile);
     if (!_face)
         return false;
     _fontFile = fontFile;
@@ -64,7 +63,7 @@ void Label::setString(const std::string& text)
 
 bool Label::setFontFile(const std::string& fontFile)
 {
-    std::shared_ptr<FontFace> face = openFont(fontFile);
+    std::shared_ptr<FontFace> face = openFont(getServices().files(), fontFile);
     if (!face)
         return false;
     _face = std::move(face);
@@ -97,11 +96,10 @@ void Label::setVerticalAlignment(TextVAlignment alignment)
     render();
 }
 
-float Label::renderScale()
+float Label::renderScale() const
 {
-    View* view = Director::getInstance()->getView();
     // Sharp on frames larger than the design; never coarser than one pixel per point.
-    return view ? std::clamp(std::max(view->getScaleX(), view->getScaleY()), 1.0f, 4.0f) : 1.0f;
+    return std::clamp(getServices().getFrameScale(), 1.0f, 4.0f);
 }
 
 void Label::render()

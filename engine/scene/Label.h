@@ -56,7 +56,7 @@ public:
 
 private:
     // Pixels per point of the texture.
-    static float renderScale();
+    float renderScale() const;
     void render();
 
     std::string _text;

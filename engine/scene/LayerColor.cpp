@@ -1,6 +1,6 @@
 #include "engine/scene/LayerColor.h"
 
-#include "engine/director/Director.h"
+#include "engine/scene/NodeServices.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ bool LayerColor::init()
 
 bool LayerColor::init(const Color4B& color)
 {
-    Size size = Director::getInstance()->getWinSize();
+    Size size = getServices().getWinSize();
     return init(color, size.width, size.height);
 }
 

@@ -1,13 +1,13 @@
 #include "engine/scene/Node.h"
 
-#include "engine/action/Action.h"
-#include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/director/Scheduler.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/scene/NodeEvents.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "engine/timing/Action.h"
+#include "engine/timing/ActionManager.h"
+#include "engine/timing/Scheduler.h"
 
 #include <algorithm>
 
@@ -22,19 +22,6 @@ uint64_t nextOrderOfArrival()
 
 const char* const kUpdateKey = "__update";
 const char* const kComponentsKey = "__components";
-
-Scheduler& scheduler()
-{
-    return Director::getInstance()->getScheduler();
-}
-ActionManager& actionManager()
-{
-    return Director::getInstance()->getActionManager();
-}
-EventDispatcher& eventDispatcher()
-{
-    return Director::getInstance()->getEventDispatcher();
-}
 
 // Runs `call` on each node of a snapshot that is still a child of `parent`.
 template <class Call> void forEachChildSafely(Node* parent, const std::vector<Node*>& children, Call call)
@@ -56,7 +43,7 @@ Node* Node::create()
     return createAutoreleased<Node>();
 }
 
-Node::Node() = default;
+Node::Node() : _services(NodeServices::current()) {}
 
 Node::~Node()
 {
@@ -68,10 +55,9 @@ Node::~Node()
     _children.clear();
     if (_userObject)
         _userObject->release();
-    Director* director = Director::getInstance();
-    director->getActionManager().removeAllActionsFromTarget(this);
-    director->getScheduler().unscheduleAllForTarget(this);
-    director->getEventDispatcher().removeEventListenersForTarget(this);
+    _services.actionManager().removeAllActionsFromTarget(this);
+    _services.scheduler().unscheduleAllForTarget(this);
+    _services.nodeEvents().removeEventListenersForTarget(this);
 }
 
 bool Node::init()
@@ -472,7 +458,7 @@ void Node::cleanup()
 {
     stopAllActions();
     unscheduleAllCallbacks();
-    eventDispatcher().removeEventListenersForTarget(this);
+    _services.nodeEvents().removeEventListenersForTarget(this);
     forEachChildSafely(this, _children, [](Node* child) { child->cleanup(); });
 }
 
@@ -482,45 +468,45 @@ Action* Node::runAction(Action* action)
 {
     if (!action)
         return nullptr;
-    actionManager().addAction(action, this, !_running);
+    _services.actionManager().addAction(action, this, !_running);
     return action;
 }
 
 void Node::stopAllActions()
 {
-    actionManager().removeAllActionsFromTarget(this);
+    _services.actionManager().removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action)
 {
-    actionManager().removeAction(action);
+    _services.actionManager().removeAction(action);
 }
 
 void Node::stopActionByTag(int tag)
 {
-    actionManager().removeActionByTag(tag, this);
+    _services.actionManager().removeActionByTag(tag, this);
 }
 
 void Node::stopAllActionsByTag(int tag)
 {
-    actionManager().removeAllActionsByTag(tag, this);
+    _services.actionManager().removeAllActionsByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const
 {
-    return actionManager().getActionByTag(tag, this);
+    return _services.actionManager().getActionByTag(tag, this);
 }
 
 size_t Node::getNumberOfRunningActions() const
 {
-    return actionManager().getNumberOfRunningActionsInTarget(this);
+    return _services.actionManager().getNumberOfRunningActionsInTarget(this);
 }
 
 // --- scheduling -----------------------------------------------------------------------------
 
 void Node::schedule(SchedulerCallback callback, const std::string& key, float interval, unsigned repeat, float delay)
 {
-    scheduler().schedule(std::move(callback), this, key, interval, repeat, delay, !_running);
+    _services.scheduler().schedule(std::move(callback), this, key, interval, repeat, delay, !_running);
 }
 
 void Node::scheduleOnce(SchedulerCallback callback, float delay, const std::string& key)
@@ -530,17 +516,17 @@ void Node::scheduleOnce(SchedulerCallback callback, float delay, const std::stri
 
 void Node::unschedule(const std::string& key)
 {
-    scheduler().unschedule(key, this);
+    _services.scheduler().unschedule(key, this);
 }
 
 bool Node::isScheduled(const std::string& key) const
 {
-    return scheduler().isScheduled(key, this);
+    return _services.scheduler().isScheduled(key, this);
 }
 
 void Node::unscheduleAllCallbacks()
 {
-    scheduler().unscheduleAllForTarget(this);
+    _services.scheduler().unscheduleAllForTarget(this);
 }
 
 void Node::scheduleUpdate()
@@ -557,16 +543,16 @@ void Node::update(float /*dt*/) {}
 
 void Node::pause()
 {
-    scheduler().pauseTarget(this);
-    actionManager().pauseTarget(this);
-    eventDispatcher().pauseEventListenersForTarget(this);
+    _services.scheduler().pauseTarget(this);
+    _services.actionManager().pauseTarget(this);
+    _services.nodeEvents().pauseEventListenersForTarget(this);
 }
 
 void Node::resume()
 {
-    scheduler().resumeTarget(this);
-    actionManager().resumeTarget(this);
-    eventDispatcher().resumeEventListenersForTarget(this);
+    _services.scheduler().resumeTarget(this);
+    _services.actionManager().resumeTarget(this);
+    _services.nodeEvents().resumeEventListenersForTarget(this);
 }
 
 // --- components -----------------------------------------------------------------------------

@@ -13,6 +13,7 @@ namespace engine {
 
 class Action;
 class Component;
+class NodeServices;
 class Renderer;
 class Scene;
 
@@ -22,9 +23,13 @@ public:
     static constexpr int kInvalidTag = -1;
 
     [[nodiscard]] static Node* create();
+    // A node belongs to the runtime that is current when it is made (NodeServices).
     Node();
     ~Node() override;
     virtual bool init();
+
+    // The services of the node's runtime: for its actions, components and what it loads.
+    NodeServices& getServices() const { return _services; }
 
     // --- transform -------------------------------------------------------------------------
     virtual void setPosition(const Vec2& position);
@@ -205,6 +210,7 @@ protected:
     void scheduleComponentUpdates();
     void updateComponents(float dt);
 
+    NodeServices& _services;
     Vec2 _position;
     Vec2 _anchorPoint;
     Size _contentSize;

@@ -5,6 +5,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/scene/ParticleFile.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ ParticleSystem::~ParticleSystem()
 
 bool ParticleSystem::init(const std::string& file)
 {
-    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    std::string path = getServices().files().fullPathForFilename(file);
     if (path.empty()) {
         log("bad particle file %s: not found", file.c_str());
         return false;
@@ -71,7 +72,7 @@ bool ParticleSystem::init(const std::string& file)
         return false;
     _settings = *settings;
     _blend = premultipliedBlend(_settings.blend);
-    Texture2D* texture = TextureCache::getInstance()->addImage(_settings.texturePath);
+    Texture2D* texture = getServices().textures().addImage(_settings.texturePath);
     if (!texture)
         log("particle file %s: its texture %s did not load; the system draws nothing until given one", path.c_str(),
             _settings.texturePath.c_str());

@@ -1,20 +1,11 @@
 #include "engine/scene/RenderTexture.h"
 
-#include "engine/director/Director.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
-namespace {
-
-Renderer& renderer()
-{
-    return Director::getInstance()->getRenderer();
-}
-
-} // namespace
-
 RenderTexture* RenderTexture::create(int width, int height)
 {
     return createAutoreleased<RenderTexture>(width, height);
@@ -38,18 +29,18 @@ bool RenderTexture::init(int width, int height)
 
 void RenderTexture::begin()
 {
-    renderer().pushRenderTarget(_target.get());
+    getServices().renderer().pushRenderTarget(_target.get());
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a)
 {
     begin();
-    renderer().clear(Color4F(r, g, b, a));
+    getServices().renderer().clear(Color4F(r, g, b, a));
 }
 
 void RenderTexture::end()
 {
-    renderer().popRenderTarget();
+    getServices().renderer().popRenderTarget();
 }
 
 void RenderTexture::render(Node* node, float scale)
@@ -58,7 +49,7 @@ void RenderTexture::render(Node* node, float scale)
         return;
     Node* parent = node->getParent();
     const AffineTransform world = parent ? parent->getNodeToWorldTransform() : AffineTransform::identity();
-    node->visit(renderer(), AffineTransform::scaling(scale, scale) * world);
+    node->visit(getServices().renderer(), AffineTransform::scaling(scale, scale) * world);
 }
 
 void RenderTexture::clear(float r, float g, float b, float a)
@@ -69,7 +60,7 @@ void RenderTexture::clear(float r, float g, float b, float a)
 
 Image* RenderTexture::newImage()
 {
-    return renderer().readPixels(_target.get());
+    return getServices().renderer().readPixels(_target.get());
 }
 
 bool RenderTexture::saveToFile(const std::string& path, bool withAlpha)

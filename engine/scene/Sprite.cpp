@@ -1,6 +1,7 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/render/TextureCache.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -48,7 +49,7 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name)
 {
-    return createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
+    return createWithSpriteFrame(NodeServices::current().spriteFrames().getSpriteFrameByName(name));
 }
 
 bool Sprite::init()
@@ -59,13 +60,13 @@ bool Sprite::init()
 
 bool Sprite::init(const std::string& file)
 {
-    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    Texture2D* texture = getServices().textures().addImage(file);
     return texture && init(texture, wholeTexture(texture));
 }
 
 bool Sprite::init(const std::string& file, const Rect& rect)
 {
-    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    Texture2D* texture = getServices().textures().addImage(file);
     return texture && init(texture, rect);
 }
 
@@ -85,7 +86,7 @@ bool Sprite::init(SpriteFrame* frame)
 
 bool Sprite::setTexture(const std::string& file)
 {
-    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    Texture2D* texture = getServices().textures().addImage(file);
     if (!texture)
         return false;
     _texture = texture;
@@ -117,7 +118,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame)
 
 void Sprite::setSpriteFrame(const std::string& name)
 {
-    setSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
+    setSpriteFrame(getServices().spriteFrames().getSpriteFrameByName(name));
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const

@@ -1,12 +1,13 @@
 #include "engine/scene/SpriteFrame.h"
 
 #include "engine/render/TextureCache.h"
+#include "engine/scene/NodeServices.h"
 
 namespace engine {
 
 SpriteFrame* SpriteFrame::create(const std::string& file)
 {
-    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    Texture2D* texture = NodeServices::current().textures().addImage(file);
     if (!texture)
         return nullptr;
     return createWithTexture(texture, Rect(Vec2(), texture->getContentSize()));
@@ -14,7 +15,7 @@ SpriteFrame* SpriteFrame::create(const std::string& file)
 
 SpriteFrame* SpriteFrame::create(const std::string& file, const Rect& rect)
 {
-    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    Texture2D* texture = NodeServices::current().textures().addImage(file);
     return texture ? createWithTexture(texture, rect) : nullptr;
 }
 

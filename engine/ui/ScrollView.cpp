@@ -2,6 +2,7 @@
 
 #include "engine/action/Easing.h"
 #include "engine/director/Director.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/event/Touch.h"
 
 #include <algorithm>
@@ -246,14 +247,14 @@ void ScrollView::pressed(Touch* touch)
     // The finger stops any motion and holds the container where it is.
     _autoScroll.active = false;
     _samples.clear();
-    _samples.push_back({Director::getInstance()->getTotalTime(), _pressPoint});
+    _samples.push_back({getServices().director().getTotalTime(), _pressPoint});
 }
 
 void ScrollView::dragged(Touch* touch, Widget* sender)
 {
     Vec2 now = convertToNodeSpace(touch->getLocation());
     Vec2 before = convertToNodeSpace(touch->getPreviousLocation());
-    double time = Director::getInstance()->getTotalTime();
+    double time = getServices().director().getTotalTime();
     _samples.push_back({time, now});
     while (_samples.size() > 2 && time - _samples.front().time > kVelocityWindow)
         _samples.pop_front();
@@ -287,7 +288,7 @@ Vec2 ScrollView::releaseVelocity() const
     const Sample& first = _samples.front();
     const Sample& last = _samples.back();
     // A finger that stood still before lifting gives no glide.
-    if (Director::getInstance()->getTotalTime() - last.time > kVelocityWindow)
+    if (getServices().director().getTotalTime() - last.time > kVelocityWindow)
         return {};
     // Moves within one frame count as one frame's time.
     double elapsed = std::max(last.time - first.time, 1.0 / 60.0);

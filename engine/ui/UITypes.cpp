@@ -4,6 +4,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/SpriteFrame.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 namespace engine::ui {
@@ -13,13 +14,13 @@ SpriteFrame* loadPicture(const std::string& name, TextureResType type)
     if (name.empty())
         return nullptr;
     if (type == TextureResType::SpriteFrame) {
-        SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+        SpriteFrame* frame = NodeServices::current().spriteFrames().getSpriteFrameByName(name);
         if (!frame)
             log("widget picture %s: no sprite frame of that name", name.c_str());
         return frame;
     }
     // The cache logs a missing or unreadable file with its path.
-    Texture2D* texture = TextureCache::getInstance()->addImage(name);
+    Texture2D* texture = NodeServices::current().textures().addImage(name);
     return texture ? SpriteFrame::createWithTexture(texture, Rect(Vec2(), texture->getContentSize())) : nullptr;
 }
 

@@ -1,22 +1,13 @@
 #include "engine/ui/Widget.h"
 
-#include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
 
 #include <algorithm>
 
 namespace engine::ui {
-namespace {
-
-EventDispatcher& dispatcher()
-{
-    return Director::getInstance()->getEventDispatcher();
-}
-
-} // namespace
-
 Widget* Widget::create()
 {
     return createAutoreleased<Widget>();
@@ -27,7 +18,7 @@ Widget::Widget() = default;
 Widget::~Widget()
 {
     if (_touchListener)
-        dispatcher().removeEventListener(_touchListener.get());
+        getServices().eventDispatcher().removeEventListener(_touchListener.get());
 }
 
 bool Widget::init()
@@ -61,7 +52,7 @@ void Widget::setTouchEnabled(bool enabled)
     if (enabled) {
         registerTouchListener();
     } else if (_touchListener) {
-        dispatcher().removeEventListener(_touchListener.get());
+        getServices().eventDispatcher().removeEventListener(_touchListener.get());
         _touchListener.reset();
     }
 }
@@ -100,7 +91,7 @@ void Widget::registerTouchListener()
         _touchListener->onTouchCancelled = [this](Touch* touch, EventTouch*) { onTouchCancelled(touch); };
     }
     if (!_touchListener->isRegistered())
-        dispatcher().addEventListenerWithSceneGraphPriority(_touchListener.get(), this);
+        getServices().eventDispatcher().addEventListenerWithSceneGraphPriority(_touchListener.get(), this);
 }
 
 void Widget::onEnter()

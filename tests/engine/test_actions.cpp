@@ -1,8 +1,8 @@
-#include "engine/action/ActionManager.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/timing/ActionManager.h"
 #include "tests/engine/support/StageTest.h"
 
 #include <gtest/gtest.h>

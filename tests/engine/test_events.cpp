@@ -1,6 +1,5 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/director/Scheduler.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
@@ -9,6 +8,7 @@
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
 #include "engine/scene/Scene.h"
+#include "engine/timing/Scheduler.h"
 #include "tests/engine/support/StageTest.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-#include "engine/action/Action.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -6,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/timing/Action.h"
 
 #include <gtest/gtest.h>
 

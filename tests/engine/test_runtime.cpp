@@ -1,6 +1,5 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
-#include "engine/director/Scheduler.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Settings.h"
 #include "engine/render/TextureCache.h"
@@ -8,6 +7,7 @@
 #include "engine/runtime/RuntimeState.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/timing/Scheduler.h"
 
 #include <gtest/gtest.h>
 

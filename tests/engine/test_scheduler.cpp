@@ -1,9 +1,9 @@
 #include "engine/action/Actions.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
-#include "engine/director/Scheduler.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/timing/Scheduler.h"
 #include "tests/engine/support/StageTest.h"
 
 #include <gtest/gtest.h>

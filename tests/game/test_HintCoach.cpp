@@ -4,10 +4,10 @@
 #include "Classes/common/scene/HoldFeedback.h"
 #include "Classes/common/scene/HoldGauge.h"
 #include "Classes/common/scene/MakeStepNodes.h"
-#include "engine/action/Action.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/timing/Action.h"
 #include "tests/game/support/FixtureScreen.h"
 #include "tests/game/support/GameTest.h"
 

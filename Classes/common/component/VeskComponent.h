@@ -5,10 +5,10 @@
 #include "Classes/common/scene/DynObject.h"
 #include "engine/audio/AudioComponent.h"
 #include "engine/base/RefPtr.h"
-#include "engine/director/Scheduler.h"
 #include "engine/event/EventListener.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "engine/timing/Scheduler.h"
 
 #include <map>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
-#include "engine/director/Scheduler.h"
 #include "engine/io/Settings.h"
+#include "engine/timing/Scheduler.h"
 
 namespace {
 

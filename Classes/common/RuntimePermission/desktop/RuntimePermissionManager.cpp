@@ -4,8 +4,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/director/Scheduler.h"
 #include "engine/io/Settings.h"
+#include "engine/timing/Scheduler.h"
 
 RuntimePermissionManager* RuntimePermissionManager::getInstance()
 {

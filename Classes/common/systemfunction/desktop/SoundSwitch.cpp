@@ -4,11 +4,11 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/director/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Scene.h"
+#include "engine/timing/Scheduler.h"
 
 namespace {
 

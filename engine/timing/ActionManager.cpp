@@ -1,6 +1,6 @@
-#include "engine/action/ActionManager.h"
+#include "engine/timing/ActionManager.h"
 
-#include "engine/action/Action.h"
+#include "engine/timing/Action.h"
 
 #include <algorithm>
 

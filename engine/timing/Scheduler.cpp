@@ -1,6 +1,6 @@
-#include "engine/director/Scheduler.h"
+#include "engine/timing/Scheduler.h"
 
-#include "engine/action/ActionManager.h"
+#include "engine/timing/ActionManager.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/action/Action.h"
+#include "engine/timing/Action.h"
 
 namespace engine {
 
