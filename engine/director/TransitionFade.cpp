@@ -31,7 +31,8 @@ void TransitionFade::drawTransition(Renderer& renderer, const AffineTransform& p
     if (Scene* shown = progress < 0.5f ? getOutScene() : getInScene())
         shown->visit(renderer, parentToWorld);
     const Color4F color(Color4B(_fadeColor, 255));
-    SceneCapture::fillFrame(getServices().director(), renderer, parentToWorld, {color.r, color.g, color.b, coverAt(progress)});
+    SceneCapture::fillFrame(getServices().director(), renderer, parentToWorld,
+                            {color.r, color.g, color.b, coverAt(progress)});
 }
 
 } // namespace engine

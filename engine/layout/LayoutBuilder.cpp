@@ -2,13 +2,13 @@
 
 #include "engine/audio/AudioComponent.h"
 #include "engine/io/FileUtils.h"
-#include "engine/scene/NodeServices.h"
 #include "engine/layout/LayoutFields.h"
 #include "engine/layout/LayoutProblems.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LayoutResources.h"
 #include "engine/layout/LayoutRules.h"
 #include "engine/layout/WidgetReader.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 

@@ -2,7 +2,6 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/io/FileUtils.h"
-#include "engine/scene/NodeServices.h"
 #include "engine/layout/LayoutBuilder.h"
 #include "engine/layout/LayoutFields.h"
 #include "engine/layout/LayoutProblems.h"
@@ -10,6 +9,7 @@
 #include "engine/layout/Timeline.h"
 #include "engine/layout/TimelineReader.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/NodeServices.h"
 
 #include <nlohmann/json.hpp>
 

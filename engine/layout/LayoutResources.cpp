@@ -1,9 +1,9 @@
 #include "engine/layout/LayoutResources.h"
 
 #include "engine/io/FileUtils.h"
-#include "engine/scene/NodeServices.h"
 #include "engine/layout/LayoutFields.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/NodeServices.h"
 
 namespace engine {
 

@@ -2,10 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
-#include "engine/scene/NodeServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/FontFace.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/scene/TextRasterizer.h"
 
 #include <algorithm>

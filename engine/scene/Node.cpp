@@ -1,9 +1,9 @@
 #include "engine/scene/Node.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/NodeEvents.h"
 #include "engine/scene/NodeServices.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "engine/timing/Action.h"
 #include "engine/timing/ActionManager.h"

@@ -1,8 +1,8 @@
 #include "engine/scene/RenderTexture.h"
 
-#include "engine/scene/NodeServices.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {

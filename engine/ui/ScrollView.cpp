@@ -2,8 +2,8 @@
 
 #include "engine/action/Easing.h"
 #include "engine/director/Director.h"
-#include "engine/scene/NodeServices.h"
 #include "engine/event/Touch.h"
+#include "engine/scene/NodeServices.h"
 
 #include <algorithm>
 #include <cmath>
