@@ -9,7 +9,9 @@
 #include "Classes/common/scene/StudioLayer.h"
 #include "Classes/common/systemfunction/AdvertisingBridge.h"
 #include "engine/action/Actions.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -102,6 +104,16 @@ void LoadingLayer::showFoodGroup(const std::array<engine::Node*, kPiecesPerGroup
 }
 
 void LoadingLayer::enCallBack()
+{
+    // Every later screen reads files the browser may still be bringing: the hand-over waits for them,
+    // holding this screen meanwhile.
+    engine::FileUtils::getInstance()->whenResourcesArrived([self = engine::RefPtr<LoadingLayer>(this)] {
+        if (self->isRunning())
+            self->handOver();
+    });
+}
+
+void LoadingLayer::handOver()
 {
     Road::leave(this, "hand-over");
     installGlobalHandlers();

@@ -8,7 +8,8 @@
 
 // The first screen: a tent unrolls, a girl jumps in, three groups of foods pop up, the logo fades in,
 // and 8 s after it started running it hands over to the home screen and installs the game's
-// process-wide button and back-key handlers.
+// process-wide button and back-key handlers. Where the rest of the resource files is still on its way
+// (the browser), the opening plays on until it has come.
 class LoadingLayer : public BaseStepLayer {
 public:
     static constexpr const char* kLayout = "loading_android/LoadingScene.csb";
@@ -21,7 +22,7 @@ public:
     bool init() override;
 
     void showFood(const std::string& unused);
-    // The hand-over to the home screen.
+    // The hand-over to the home screen, once every resource file is there.
     void enCallBack();
 
     // "btn_more" opens the more-games page, "btn_home" and the back key ask whether to start over.
@@ -40,6 +41,7 @@ private:
         std::vector<std::array<engine::Node*, kPiecesPerGroup>> foods;
     };
 
+    void handOver();
     void showGirl();
     void showFoodGroup(const std::array<engine::Node*, kPiecesPerGroup>& pieces);
 

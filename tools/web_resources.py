@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """The resource tree made smaller for the browser (scripts/build-web): a copy of the built tree in
 which each picture is quantized to a palette (pngquant, at a quality that keeps the art; the original
-is kept where that would not be smaller or pngquant is missing) and a long sound, the music, is
-re-encoded at a web rate (lame). Whatever the tree holds is taken, so pictures and sounds added later
-are made smaller too. Files unchanged since the last run are not made again.
+is kept where that would not be smaller or pngquant is missing), each sound is re-encoded at a web
+rate (lame; kept where that is not smaller), and the pictures for frames of 2048 pixels or more
+("NAME_h.png" beside "NAME.png") are left out: the browser's frame is at most 1440 pixels long
+(app/web/velluto-page.js), so the game never shows them there. Whatever the tree holds is taken, so
+pictures and sounds added later are made smaller too. Files unchanged since the last run are not made
+again.
 
   web_resources.py --from build/resources --to build-web-obj/resources [--jobs N]
 """
@@ -16,10 +19,9 @@ import subprocess
 import sys
 
 PNGQUANT_QUALITY = "80-100"
-# A sound this large is music (the effects are a few kilobytes); mono at this rate is plenty on a
-# phone's speaker.
-MUSIC_BYTES = 200_000
-MUSIC_KBITS = "64"
+# Mono at this rate (lame takes 32 kHz for it) is plenty on a phone's speaker, for the music and the
+# effects alike.
+SOUND_KBITS = "48"
 
 
 def smaller(source, target, command):
@@ -38,11 +40,17 @@ def make(source, target):
     if source.suffix == ".png" and shutil.which("pngquant"):
         smaller(source, target, ["pngquant", "--quality=" + PNGQUANT_QUALITY, "--speed", "3", "--strip",
                                  "--force", str(source), "--output"])
-    elif source.suffix == ".mp3" and source.stat().st_size > MUSIC_BYTES and shutil.which("lame"):
-        smaller(source, target, ["lame", "--quiet", "--mp3input", "-m", "m", "-b", MUSIC_KBITS, str(source)])
+    elif source.suffix == ".mp3" and shutil.which("lame"):
+        smaller(source, target, ["lame", "--quiet", "--mp3input", "-m", "m", "-b", SOUND_KBITS, str(source)])
     else:
         shutil.copyfile(source, target)
     os.utime(target, ns=(source.stat().st_atime_ns, source.stat().st_mtime_ns))
+
+
+def for_large_frames_only(relative, tree):
+    """A picture for frames of 2048 pixels or more, beside the one every other frame shows."""
+    stem = relative.stem
+    return relative.suffix == ".png" and stem.endswith("_h") and (tree / relative.with_name(stem[:-2] + ".png")).is_file()
 
 
 def main():
@@ -52,7 +60,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     args = parser.parse_args()
     source_root, target_root = pathlib.Path(args.source), pathlib.Path(args.target)
-    wanted = {path.relative_to(source_root) for path in source_root.rglob("*") if path.is_file()}
+    every = {path.relative_to(source_root) for path in source_root.rglob("*") if path.is_file()}
+    wanted = {relative for relative in every if not for_large_frames_only(relative, source_root)}
     # What the tree no longer has goes from the copy too.
     if target_root.exists():
         for path in sorted(target_root.rglob("*"), reverse=True):
@@ -61,18 +70,25 @@ def main():
                 path.unlink()
             elif path.is_dir() and not any(path.iterdir()):
                 path.rmdir()
+    # Beside the copy (not in it, which is packed whole): the settings it was made with. Other
+    # settings make everything again.
+    stamp = target_root.with_name(target_root.name + ".made-with")
+    settings = f"pngquant {PNGQUANT_QUALITY}, lame {SOUND_KBITS} kbit/s mono\n"
+    again = not stamp.exists() or stamp.read_text(encoding="utf-8") != settings
     work = []
     for relative in sorted(wanted):
         source, target = source_root / relative, target_root / relative
-        if not target.exists() or target.stat().st_mtime_ns != source.stat().st_mtime_ns:
+        if again or not target.exists() or target.stat().st_mtime_ns != source.stat().st_mtime_ns:
             work.append((source, target))
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         for result in pool.map(lambda pair: make(*pair), work):
             pass
-    before = sum((source_root / relative).stat().st_size for relative in wanted)
+    stamp.write_text(settings, encoding="utf-8")
+    before = sum((source_root / relative).stat().st_size for relative in every)
     after = sum((target_root / relative).stat().st_size for relative in wanted)
-    print(f"web_resources.py: {len(wanted)} files, {before / 1e6:.2f} MB made {after / 1e6:.2f} MB "
-          f"({len(work)} made again)")
+    print(f"web_resources.py: {len(every)} files, {before / 1e6:.2f} MB made {len(wanted)} files, "
+          f"{after / 1e6:.2f} MB ({len(every) - len(wanted)} for large frames only left out, "
+          f"{len(work)} made again)")
     return 0
 
 

@@ -1,7 +1,9 @@
-// The page around the game: downloads the program and the resources with a loading bar, fits the
-// game's frame to the screen, then starts it on the canvas. Kept for offline play by the service
-// worker (service-worker.js); velluto-files.js (written by scripts/build-web) gives the build's
-// version and the files' sizes.
+// The page around the game: downloads the program and the loading screen's files with a loading bar,
+// fits the game's frame to the screen, starts it on the canvas, and brings the rest of the resources
+// while the loading screen plays (the game waits for them before it leaves that screen, and the page
+// shows its bar then). Kept for offline play by the service worker (service-worker.js);
+// velluto-files.js and velluto-packages.js (written by scripts/build-web) give the build's version,
+// the files' sizes and what each resource package holds.
 //
 // The page's own tests (tests/web) drive it through its address, the desktop's options as a query:
 //   index.html?scene=engine-test&seed=1&frame=720x1280
@@ -16,7 +18,9 @@
   var flagOptions = ['demo'];
   var testing = window.vellutoPageTests === true;
   var scriptPath = '/page.script';
-  var downloads = ['velluto.wasm', 'velluto.data'];
+  var resourceFolder = '/resources';
+  var firstPackage = 'velluto-first.data';
+  var restPackage = 'velluto-rest.data';
   // The frame's long side at most, in device pixels: sharp on any phone, and a frame a phone's GPU
   // fills sixty times a second (a 1440 x 3120 screen draws a 665 x 1440 frame, shown scaled).
   var kLongSideCap = 1440;
@@ -31,8 +35,11 @@
   var bar = document.getElementById('bar');
   var fill = document.getElementById('fill');
   var again = document.getElementById('again');
+  var waitBar = document.getElementById('wait');
+  var waitFill = document.getElementById('wait-fill');
   var startedAt = performance.now();
   var build = window.vellutoFiles || {version: '', sizes: {}};
+  var packages = window.vellutoPackages || {};
 
   function say(text) {
     message.textContent = text;
@@ -151,6 +158,22 @@
     });
   }
 
+  // Writes a package's files into the resource folder. The file system keeps views of the package's
+  // bytes rather than copies.
+  function unpack(name, buffer) {
+    var bytes = new Uint8Array(buffer);
+    var files = packages[name] || [];
+    var expected = files.reduce(function(total, file) { return total + file[1]; }, 0);
+    if (bytes.length !== expected) throw new Error(name + ': ' + bytes.length + ' bytes where ' + expected + ' were expected');
+    var offset = 0;
+    files.forEach(function(file) {
+      var path = resourceFolder + '/' + file[0];
+      FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+      FS.writeFile(path, bytes.subarray(offset, offset + file[1]), {canOwn: true});
+      offset += file[1];
+    });
+  }
+
   // A big button on the cover; the next tap on it runs `action`.
   function offer(text, action) {
     say(text);
@@ -179,9 +202,33 @@
     });
   }
 
+  // The rest of the resources, while the game plays; the game (WebPage.js) asks whether they have come,
+  // and has the bar shown when it waits for them.
+  var rest = {come: false, showWait: function() { waitBar.hidden = false; }};
+
+  function bringTheRest() {
+    fetchAll([restPackage], function(share) {
+      waitFill.style.width = Math.round(share * 100) + '%';
+    }).then(function(files) {
+      unpack(restPackage, files[0]);
+      rest.come = true;
+      waitBar.hidden = true;
+    }).catch(function(error) {
+      console.warn('velluto: the game could not be loaded: ' + error.message);
+      offer('The game could not be loaded. Check the connection and tap to try again.', function() {
+        cover.hidden = true;
+        bringTheRest();
+      });
+    });
+  }
+
   function start() {
     bar.hidden = false;
     say('Loading…');
+    // A player's game starts on the loading screen's files. The page's tests may start on any screen,
+    // and a script plays in one go without handing the page back: they get every file first.
+    var everything = ['scene', 'start', 'script'].some(function(name) { return query.has(name); });
+    var downloads = ['velluto.wasm', firstPackage].concat(everything ? [restPackage] : []);
     fetchAll(downloads, function(share) {
       fill.style.width = Math.round(share * 100) + '%';
     }).then(function(files) {
@@ -191,13 +238,16 @@
         canvas: document.getElementById('canvas'),
         arguments: programArguments(query),
         wasmBinary: files[0],
-        getPreloadedPackage: function() { return files[1]; },
+        vellutoRest: everything ? null : rest,
         preRun: [function() {
           ['/storage', '/shots'].forEach(function(folder) { FS.mkdirTree(folder); });
+          unpack(firstPackage, files[1]);
+          if (everything) unpack(restPackage, files[2]);
           if (query.has('script')) FS.writeFile(scriptPath, query.get('script'));
         }],
         postRun: [function() {
           if (failed) return;
+          if (!everything) bringTheRest();
           requestAnimationFrame(function() {
             window.vellutoFirstFrame = performance.now() - startedAt;
             console.log('velluto: first frame ' + Math.round(window.vellutoFirstFrame) + ' ms after the page began');
@@ -214,7 +264,7 @@
         },
         onAbort: function(what) { failed = true; say('The game stopped: ' + what); },
       };
-      return loadScript('velluto.data.js').then(function() { return loadScript('velluto.js'); });
+      return loadScript('velluto.js');
     }).catch(function(error) {
       console.warn('velluto: the game could not be loaded: ' + error.message);
       offer('The game could not be loaded. Check the connection and tap to try again.', start);

@@ -91,6 +91,34 @@ bool writeAtomically(const char* data, size_t size, const std::string& path, mod
 
 } // namespace
 
+void FileUtils::setResourcesArriving(std::function<void()> showWaiting)
+{
+    _arriving = true;
+    _showWaiting = std::move(showWaiting);
+}
+
+void FileUtils::resourcesArrived()
+{
+    _arriving = false;
+    _showWaiting = nullptr;
+    // A call may ask to wait again (it is run at once then).
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(_waiting);
+    for (auto& then : waiting)
+        then();
+}
+
+void FileUtils::whenResourcesArrived(std::function<void()> then)
+{
+    if (!_arriving) {
+        then();
+        return;
+    }
+    if (_waiting.empty() && _showWaiting)
+        _showWaiting();
+    _waiting.push_back(std::move(then));
+}
+
 void FileUtils::setResourceRoot(const std::string& root)
 {
     std::error_code error;

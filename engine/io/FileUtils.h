@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,16 @@ public:
     // The whole file; empty when it is missing or cannot be read (logged).
     std::string getStringFromFile(const std::string& filename) const;
     std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
+
+    // A host may start the game while part of the resource tree is still on its way (the browser
+    // brings the first screen's files first). It says so, with what shows the player the wait, and
+    // calls resourcesArrived() once the rest is there; on other hosts the tree is whole from the start.
+    void setResourcesArriving(std::function<void()> showWaiting);
+    void resourcesArrived();
+    bool areResourcesArriving() const { return _arriving; }
+    // Runs `then` once the whole tree is there: at once when it is, else when the host says the rest
+    // has come (the wait is shown to the player meanwhile).
+    void whenResourcesArrived(std::function<void()> then);
 
     // A per-user folder for files the game writes, ending in '/'; created when first asked for.
     std::string getWritablePath() const;
@@ -77,6 +88,9 @@ private:
     std::string _resourceRoot;
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
+    bool _arriving = false;
+    std::function<void()> _showWaiting;
+    std::vector<std::function<void()>> _waiting;
 };
 
 } // namespace engine

@@ -161,6 +161,23 @@ TEST_F(IoTest, ReadsWholeFilesAndFolders)
     EXPECT_FALSE(files->isDirectoryExist("none"));
 }
 
+// A host bringing the rest of the tree later: the calls that wait run in order once it has come,
+// the wait is shown once however many wait, and a whole tree runs a call at once.
+TEST_F(IoTest, CallsWaitingForTheRestOfTheTreeRunWhenItArrives)
+{
+    std::vector<std::string> seen;
+    files->whenResourcesArrived([&] { seen.push_back("at once"); });
+    files->setResourcesArriving([&] { seen.push_back("wait shown"); });
+    files->whenResourcesArrived([&] { seen.push_back("first"); });
+    files->whenResourcesArrived([&] { seen.push_back("second"); });
+    EXPECT_TRUE(files->areResourcesArriving());
+    EXPECT_EQ(seen, (std::vector<std::string>{"at once", "wait shown"}));
+    files->resourcesArrived();
+    files->whenResourcesArrived([&] { seen.push_back("after"); });
+    EXPECT_FALSE(files->areResourcesArriving());
+    EXPECT_EQ(seen, (std::vector<std::string>{"at once", "wait shown", "first", "second", "after"}));
+}
+
 // --- writing files --------------------------------------------------------------------------
 
 TEST_F(IoTest, WritesReplaceTheFileWholeAndLeaveNoTemporaryFile)

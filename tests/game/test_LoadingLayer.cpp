@@ -9,6 +9,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/Settings.h"
 #include "engine/platform/ProcessLauncher.h"
 #include "engine/scene/Scene.h"
@@ -61,6 +62,27 @@ TEST_F(LoadingLayerTest, HandsOverToHomeAtEightSecondsAfterItStartsRunning)
     EXPECT_NE(dynamic_cast<HomeLayer*>(running->getChildren()[0]), nullptr);
     EXPECT_EQ(BaseStepLayer::clickBtns.count("btn_home"), 1u);
     EXPECT_EQ(BaseStepLayer::clickBtns.count("btn_more"), 1u);
+}
+
+// In the browser the rest of the files may still be coming at 8 s: the opening plays on, the page is
+// asked to show the wait, and home comes when they are there.
+TEST_F(LoadingLayerTest, HandsOverOnlyOnceTheRestOfTheFilesHasArrived)
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    int waitsShown = 0;
+    files->setResourcesArriving([&] { ++waitsShown; });
+    run(LoadingLayer::create());
+    seconds(8.0f + 3.0f);
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    const bool stillLoading = dynamic_cast<LoadingLayer*>(running->getChildren()[0]) != nullptr;
+    files->resourcesArrived();
+    seconds(0.1f + 1.3f);
+    running = engine::Director::getInstance()->getRunningScene();
+    EXPECT_TRUE(stillLoading);
+    EXPECT_EQ(waitsShown, 1);
+    ASSERT_EQ(running->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<HomeLayer*>(running->getChildren()[0]), nullptr);
+    EXPECT_EQ(BaseStepLayer::clickBtns.count("btn_home"), 1u);
 }
 
 // Each food group lands with one boing, from its last piece, and only that piece goes on bobbing.

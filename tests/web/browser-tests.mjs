@@ -329,6 +329,41 @@ async function runAddressIgnored(browser, site) {
   }
 }
 
+// A player's game starts on the loading screen's files and brings the rest while that screen plays. The
+// rest's first download breaks off (a lost connection: tried again) and the second is held: at 8 s the
+// loading screen stays and shows the bar over the game, and home comes once the rest is let through.
+async function runRestWhilePlaying(browser, site) {
+  const context = await browser.newContext({ viewport: { width: 360, height: 640 } });
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  let attempts = 0;
+  await context.route('**/velluto-rest.data', async (route) => {
+    attempts += 1;
+    if (attempts === 1) return route.abort('connectionreset');
+    await held;
+    return route.continue();
+  });
+  try {
+    const page = await context.newPage();
+    const lines = [];
+    page.on('console', (message) => lines.push(message.text()));
+    await page.goto(`${site}/index.html`);
+    const first = await waitForLine(page, lines, /^velluto: first frame/);
+    const waitShown = await page.waitForSelector('#wait', { state: 'visible', timeout: 30000 }).then(() => true, () => false);
+    const homeWhileHeld = lines.includes('===:home_root');
+    release();
+    const home = await waitForLine(page, lines, /^===:home_root$/, 15000);
+    const waitGone = await page.evaluate(() => document.getElementById('wait').hidden);
+    verdict('the loading screen plays before the rest has come, and waits for it to hand over',
+            first !== null && attempts === 2 && waitShown && !homeWhileHeld && home !== null && waitGone,
+            `${first ? 'first frame' : 'no first frame'}, ${attempts} downloads of the rest, ` +
+            `bar ${waitShown ? 'shown' : 'not shown'} while held, home ${homeWhileHeld ? 'before' : 'after'} the rest, ` +
+            `${home ? 'home came' : 'no home'}, bar ${waitGone ? 'gone' : 'still there'}`);
+  } finally {
+    await context.close();
+  }
+}
+
 // scripts/serve-web takes a plain number only as its port (nothing reaches the server as an option),
 // and sends the page with its cache rule.
 async function runServeWeb(site) {
@@ -516,6 +551,7 @@ try {
   await runPixelRatio(browser, site);
   await runSettingsKept(browser, site);
   await runAddressIgnored(browser, site);
+  await runRestWhilePlaying(browser, site);
   await runServeWeb(site);
   await runScreens(browser, site);
   await runManifest(browser, site);

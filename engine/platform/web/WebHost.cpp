@@ -113,6 +113,7 @@ bool WebHost::start()
     }
     AudioEngine::getInstance()->openDevice();
     listenToPage();
+    WebPage::followResourceArrival();
     return launch("Velluto");
 }
 
@@ -218,6 +219,7 @@ void WebHost::onAnimationFrame(double now)
             velluto_page_game_ended();
         return;
     }
+    WebPage::checkResourceArrival();
     // Fixed steps whatever the display's rate: a 120 Hz screen steps every other frame.
     _pendingTime += (now - _lastAnimationFrame) / 1000.0;
     _lastAnimationFrame = now;

@@ -1,12 +1,15 @@
 #include "engine/platform/web/WebPage.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 extern "C" {
 void velluto_page_open_in_new_tab(const char* address);
 int velluto_page_offer_download(const char* path, const char* name);
 int velluto_page_share_picture(const char* path, const char* title, const char* text);
 void velluto_page_keep_in_storage(const char* path);
+int velluto_page_resources_coming();
+void velluto_page_show_resource_wait();
 }
 
 namespace engine {
@@ -35,6 +38,19 @@ bool WebPage::sharePicture(const std::string& path, const std::string& title, co
 void WebPage::keepInBrowserStorage(const std::string& path)
 {
     velluto_page_keep_in_storage(path.c_str());
+}
+
+void WebPage::followResourceArrival()
+{
+    if (velluto_page_resources_coming())
+        FileUtils::getInstance()->setResourcesArriving(velluto_page_show_resource_wait);
+}
+
+void WebPage::checkResourceArrival()
+{
+    FileUtils* files = FileUtils::getInstance();
+    if (files->areResourcesArriving() && !velluto_page_resources_coming())
+        files->resourcesArrived();
 }
 
 } // namespace engine

@@ -19,6 +19,13 @@ public:
     // Keeps the file in the browser's storage: it is put back at the next visit before the game starts,
     // and stored again each time it is replaced as a whole (written elsewhere and renamed over).
     static void keepInBrowserStorage(const std::string& path);
+
+    // The page may start the game on the loading screen's files and bring the rest of the resource
+    // tree while it plays: then the engine's files are told so at start, the page shows its loading
+    // bar when the game waits for them, and the files are told again once the rest is there.
+    static void followResourceArrival();
+    // Called every frame: notes the rest's arrival.
+    static void checkResourceArrival();
 };
 
 } // namespace engine

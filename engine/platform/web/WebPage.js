@@ -119,6 +119,18 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // Module.vellutoRest is set by the page (velluto-page.js) when it starts the game before the rest of
+  // the resources has come: {come: false, showWait: function}.
+  velluto_page_resources_coming: function() {
+    var rest = Module['vellutoRest'];
+    return rest && !rest.come ? 1 : 0;
+  },
+
+  velluto_page_show_resource_wait: function() {
+    var rest = Module['vellutoRest'];
+    if (rest && !rest.come) rest.showWait();
+  },
+
   velluto_page_keep_in_storage__deps: ['$vellutoPage', '$PATH_FS', '$PATH'],
   velluto_page_keep_in_storage: function(path) {
     var filePath = PATH_FS.resolve(UTF8ToString(path));
