@@ -65,6 +65,11 @@ std::vector<std::string> MakeStep5Layer::streamFrames(int garlandIndex)
     return {"png/5/garland2.png", "png/5/garland3.png"};
 }
 
+std::string MakeStep5Layer::containerPicture(int garlandIndex)
+{
+    return NumberedText::format("png/5/garland_container%d.png", garlandIndex);
+}
+
 bool MakeStep5Layer::init()
 {
     if (!BaseMakeLayer::init() || !LayoutNodes::bind(studioLayer, {{"cup", nodes.cup},
@@ -154,7 +159,8 @@ void MakeStep5Layer::cellDropped(engine::ui::Widget* cell)
 void MakeStep5Layer::bringContainer(int index)
 {
     FoodData::setGarlandIndex(index);
-    engine::Node* container = nodes.container;
+    engine::Sprite* container = nodes.container;
+    container->setTexture(containerPicture(index));
     container->setVisible(true);
     container->stopAllActions();
     container->setPosition(containerHome);

@@ -35,6 +35,9 @@ public:
 
     // The two stream pictures of the garland index.
     static std::vector<std::string> streamFrames(int garlandIndex);
+    // The topping container that pours the garland index: its picture is drawn for the garland's
+    // family (a piping bag of cream, a squeeze bottle of sauce), the same family as its stream.
+    static std::string containerPicture(int garlandIndex);
     bool areButtonsReady() const { return buttonsReady; }
 
 protected:
@@ -51,7 +54,7 @@ private:
         engine::Node* cupLimit = nullptr;
         engine::ParticleSystem* cupSteam = nullptr;
         std::array<engine::Node*, 3> cupSparkleSpots{};
-        engine::Node* container = nullptr;
+        engine::Sprite* container = nullptr;
         engine::Node* pourStart = nullptr;
         engine::Node* pourEnd = nullptr;
         engine::Node* stream = nullptr;

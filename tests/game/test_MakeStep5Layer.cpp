@@ -41,6 +41,8 @@ TEST_F(MakeStep5LayerTest, TheCoffeeShowsTheStoredGlitterAndThePourEndsReadyForO
     drag(centreOf(step->getListView()->getItem(1)), centreOf(node("cup")), kDragSteps);
     seconds(3.8f);
     EXPECT_EQ(FoodData::getGarlandIndex(), 1);
+    // The container that comes in is the one drawn for that garland.
+    EXPECT_NE(pictureOf(node("cup_garland")).find("garland_container1.png"), std::string::npos);
     drag(centreOf(node("cup_garland")), centreOf(node("cup_coffee_limit")), kDragSteps);
     seconds(5.0f);
     EXPECT_FALSE(step->areButtonsReady());
