@@ -1,9 +1,9 @@
 #include "Classes/AppDelegate.h"
 
 #include "Classes/LoadingLayer.h"
+#include "Classes/common/base/SoundPlayer.h"
 #include "Classes/common/eat/AblumLayer.h"
 #include "Classes/common/scene/CMVisibleRect.h"
-#include "Classes/common/scene/SoundPlayer.h"
 #include "Classes/common/systemfunction/SystemFunction.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"

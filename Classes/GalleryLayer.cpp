@@ -1,10 +1,10 @@
 #include "Classes/GalleryLayer.h"
 
-#include "Classes/Road.h"
+#include "Classes/common/base/StudioLayer.h"
 #include "Classes/common/eat/AblumLayer.h"
 #include "Classes/common/eat/FileUtility.h"
 #include "Classes/common/scene/LayoutNodes.h"
-#include "Classes/common/scene/StudioLayer.h"
+#include "Classes/common/scene/Road.h"
 #include "Classes/common/systemfunction/desktop/GrownUpGate.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"

@@ -1,4 +1,4 @@
-#include "Classes/ScreenCatalogue.h"
+#include "Classes/common/scene/ScreenCatalogue.h"
 
 #include "Classes/DecorateLayer.h"
 #include "Classes/EatLayer.h"

@@ -1,8 +1,8 @@
 #include "Classes/UILayer.h"
 
-#include "Classes/Road.h"
-#include "Classes/common/scene/MyDialog.h"
-#include "Classes/common/scene/StudioLayer.h"
+#include "Classes/common/base/MyDialog.h"
+#include "Classes/common/base/StudioLayer.h"
+#include "Classes/common/scene/Road.h"
 #include "Classes/common/systemfunction/AdvertisingBridge.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"

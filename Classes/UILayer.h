@@ -10,8 +10,6 @@ class UILayer : public BaseStepLayer {
 public:
     static constexpr const char* kLayout = "UILayer.csb";
     static constexpr const char* kStartOverQuestion = "Are you sure you want to start over?";
-    // Above the step's layout (z-order 1).
-    static constexpr int kZOrder = 30;
 
     static UILayer* create();
     bool init() override;

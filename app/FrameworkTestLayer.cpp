@@ -1,9 +1,9 @@
 #include "app/FrameworkTestLayer.h"
 
 #include "Classes/FoodData.h"
+#include "Classes/common/base/MyDialog.h"
+#include "Classes/common/base/StudioLayer.h"
 #include "Classes/common/scene/CMVisibleRect.h"
-#include "Classes/common/scene/MyDialog.h"
-#include "Classes/common/scene/StudioLayer.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"

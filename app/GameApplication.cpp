@@ -1,7 +1,7 @@
 #include "app/GameApplication.h"
 
 #include "Classes/LoadingLayer.h"
-#include "Classes/ScreenCatalogue.h"
+#include "Classes/common/scene/ScreenCatalogue.h"
 #include "Classes/common/systemfunction/desktop/SoundSwitch.h"
 #include "engine/director/TransitionCrossFade.h"
 #include "engine/scene/Scene.h"

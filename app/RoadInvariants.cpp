@@ -1,8 +1,8 @@
 #include "app/RoadInvariants.h"
 
+#include "Classes/common/base/MyDialog.h"
 #include "Classes/common/eat/AblumLayer.h"
 #include "Classes/common/scene/BaseStepLayer.h"
-#include "Classes/common/scene/MyDialog.h"
 #include "app/SceneQuery.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"

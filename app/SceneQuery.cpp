@@ -1,6 +1,6 @@
 #include "app/SceneQuery.h"
 
-#include "Classes/ScreenCatalogue.h"
+#include "Classes/common/scene/ScreenCatalogue.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/scene/Layer.h"

@@ -1,5 +1,5 @@
 # Our own headers are included by their path from the repository root ("engine/scene/Node.h",
-# "Classes/Road.h"; docs/includes.md). A target sees only the headers it may use: each gets a generated
+# "Classes/common/scene/Road.h"; docs/includes.md). A target sees only the headers it may use: each gets a generated
 # folder of forwarding headers, one for each header it may include, at that header's path.
 
 # velluto_forwarding_headers(<folder> <header>...): writes into <folder> a forwarder for each header

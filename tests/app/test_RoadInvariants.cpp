@@ -1,5 +1,5 @@
+#include "Classes/common/base/MyDialog.h"
 #include "Classes/common/scene/BaseStepLayer.h"
-#include "Classes/common/scene/MyDialog.h"
 #include "app/RoadInvariants.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionCrossFade.h"

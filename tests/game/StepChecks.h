@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/common/scene/NodeHelper.h"
+#include "Classes/common/base/NodeHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"

@@ -1,6 +1,6 @@
+#include "Classes/common/base/StudioLayer.h"
 #include "Classes/common/scene/ActionHelper.h"
 #include "Classes/common/scene/BaseStepLayer.h"
-#include "Classes/common/scene/StudioLayer.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"

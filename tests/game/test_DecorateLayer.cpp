@@ -1,6 +1,6 @@
 #include "Classes/DecorateLayer.h"
 #include "Classes/FoodData.h"
-#include "Classes/common/scene/StudioLayer.h"
+#include "Classes/common/base/StudioLayer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

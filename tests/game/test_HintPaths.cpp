@@ -1,7 +1,7 @@
+#include "Classes/common/base/NodeHelper.h"
 #include "Classes/common/component/TargetDragComponent.h"
 #include "Classes/common/scene/BaseStepLayer.h"
 #include "Classes/common/scene/Hints.h"
-#include "Classes/common/scene/NodeHelper.h"
 #include "Classes/common/scene/SceneChanger.h"
 #include "engine/scene/Scene.h"
 #include "tests/game/support/GameTest.h"

@@ -1,4 +1,4 @@
-#include "Classes/common/scene/KeyBackEvent.h"
+#include "Classes/common/base/KeyBackEvent.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Layer.h"

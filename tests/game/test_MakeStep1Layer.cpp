@@ -1,5 +1,5 @@
 #include "Classes/MakeStep1Layer.h"
-#include "Classes/common/scene/StudioLayer.h"
+#include "Classes/common/base/StudioLayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"

@@ -1,7 +1,7 @@
 #include "Classes/FoodData.h"
 #include "Classes/MakeStep3Layer.h"
 #include "Classes/MakeStep4Layer.h"
-#include "Classes/common/scene/StudioLayer.h"
+#include "Classes/common/base/StudioLayer.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"

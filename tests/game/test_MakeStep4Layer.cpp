@@ -1,6 +1,6 @@
 #include "Classes/FoodData.h"
 #include "Classes/MakeStep4Layer.h"
-#include "Classes/common/scene/StudioLayer.h"
+#include "Classes/common/base/StudioLayer.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"

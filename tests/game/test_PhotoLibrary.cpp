@@ -1,7 +1,7 @@
 #include "Classes/GalleryLayer.h"
+#include "Classes/common/base/StudioLayer.h"
 #include "Classes/common/eat/AblumLayer.h"
 #include "Classes/common/gallery/PhotoLibrary.h"
-#include "Classes/common/scene/StudioLayer.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/io/Settings.h"

@@ -1,5 +1,5 @@
 #include "Classes/common/RuntimePermission/RuntimePermissionManager.h"
-#include "Classes/common/scene/MyDialog.h"
+#include "Classes/common/base/MyDialog.h"
 #include "Classes/common/systemfunction/AdvertisingBridge.h"
 #include "Classes/common/systemfunction/SystemFunction.h"
 #include "Classes/common/systemfunction/desktop/AlbumWriter.h"

@@ -1,6 +1,6 @@
 // A screen that comes back after the screen pushed over it is popped (decoration after eating) must
 // not arm itself twice.
-#include "Classes/common/scene/StudioLayer.h"
+#include "Classes/common/base/StudioLayer.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/game/support/FixtureScreen.h"

@@ -6,11 +6,11 @@
 // A screen added to the catalogue is checked here with nothing more: the resource tree, a 720 x 1280
 // frame with the design resolution, silent audio and a fresh process-wide state come from GameTest.
 
-#include "Classes/ScreenCatalogue.h"
+#include "Classes/common/base/StudioLayer.h"
 #include "Classes/common/scene/BaseStepLayer.h"
 #include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/SceneChanger.h"
-#include "Classes/common/scene/StudioLayer.h"
+#include "Classes/common/scene/ScreenCatalogue.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ListView.h"

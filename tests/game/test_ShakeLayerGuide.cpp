@@ -3,9 +3,9 @@
 
 #include "Classes/FoodData.h"
 #include "Classes/GlitterPictures.h"
-#include "Classes/Road.h"
-#include "Classes/ScreenCatalogue.h"
-#include "Classes/common/scene/StudioLayer.h"
+#include "Classes/common/base/StudioLayer.h"
+#include "Classes/common/scene/Road.h"
+#include "Classes/common/scene/ScreenCatalogue.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-// As the guide shows them, a row of Classes/ScreenCatalogue.cpp and one of Classes/Road.cpp.
+// As the guide shows them, a row of Classes/ScreenCatalogue.cpp and one of Classes/common/scene/Road.cpp.
 const char* const kCatalogueRowText = R"(ScreenEntry::registered<ShakeLayer>("Shake"),)";
 const char* const kRoadRowText = R"({"ShakeLayer", "btn_next", "MakeStep4Layer", T::crossFade(1.0f), M::Replace, ""},)";
 

@@ -1,4 +1,4 @@
-#include "Classes/common/scene/StudioLayer.h"
+#include "Classes/common/base/StudioLayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Scene.h"

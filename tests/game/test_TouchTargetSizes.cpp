@@ -3,12 +3,12 @@
 // "next" is never smaller than any other button on its screen, and every drop area of the road is at
 // least 150 x 150 points.
 
-#include "Classes/ScreenCatalogue.h"
+#include "Classes/common/base/MyDialog.h"
+#include "Classes/common/base/NodeHelper.h"
 #include "Classes/common/component/TargetDragComponent.h"
 #include "Classes/common/component/VeskPolygon.h"
 #include "Classes/common/eat/AblumLayer.h"
-#include "Classes/common/scene/MyDialog.h"
-#include "Classes/common/scene/NodeHelper.h"
+#include "Classes/common/scene/ScreenCatalogue.h"
 #include "Classes/common/systemfunction/desktop/GrownUpGateDialog.h"
 #include "Classes/common/systemfunction/desktop/SoundSwitch.h"
 #include "engine/base/RefPtr.h"

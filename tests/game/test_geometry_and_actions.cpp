@@ -1,6 +1,6 @@
+#include "Classes/common/base/NodeHelper.h"
 #include "Classes/common/scene/ActionHelper.h"
 #include "Classes/common/scene/CMVisibleRect.h"
-#include "Classes/common/scene/NodeHelper.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"

@@ -1,9 +1,9 @@
 #include "Classes/common/component/TargetDragComponent.h"
 
+#include "Classes/common/base/SoundPlayer.h"
 #include "Classes/common/component/ComponentEventNames.h"
 #include "Classes/common/component/PolygonHelp.h"
 #include "Classes/common/component/TouchSounds.h"
-#include "Classes/common/scene/SoundPlayer.h"
 #include "engine/action/ActionEase.h"
 #include "engine/action/MoveActions.h"
 #include "engine/event/Touch.h"

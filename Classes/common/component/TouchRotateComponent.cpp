@@ -1,8 +1,8 @@
 #include "Classes/common/component/TouchRotateComponent.h"
 
+#include "Classes/common/base/SoundPlayer.h"
 #include "Classes/common/component/ComponentEventNames.h"
 #include "Classes/common/component/TouchSounds.h"
-#include "Classes/common/scene/SoundPlayer.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Classes/common/base/DynObject.h"
 #include "Classes/common/component/DynAny.h"
 #include "Classes/common/component/OperateListner.h"
-#include "Classes/common/scene/DynObject.h"
 #include "engine/audio/AudioComponent.h"
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventListener.h"

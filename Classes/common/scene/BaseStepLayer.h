@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/common/scene/DynObject.h"
+#include "Classes/common/base/DynObject.h"
 #include "Classes/common/scene/HintCoach.h"
 #include "Classes/common/systemfunction/SystemFunction.h"
 #include "engine/scene/Layer.h"

@@ -1,10 +1,10 @@
 #include "Classes/common/scene/HoldFeedback.h"
 
+#include "Classes/common/base/SoundPlayer.h"
 #include "Classes/common/scene/BaseStepLayer.h"
 #include "Classes/common/scene/HintCoach.h"
 #include "Classes/common/scene/Hints.h"
 #include "Classes/common/scene/HoldGauge.h"
-#include "Classes/common/scene/SoundPlayer.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 

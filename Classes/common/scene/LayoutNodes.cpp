@@ -1,6 +1,6 @@
 #include "Classes/common/scene/LayoutNodes.h"
 
-#include "Classes/common/scene/StudioLayer.h"
+#include "Classes/common/base/StudioLayer.h"
 #include "engine/base/Log.h"
 
 std::function<void(const std::string&)> LayoutNodes::problemListener;

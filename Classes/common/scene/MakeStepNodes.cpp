@@ -1,6 +1,7 @@
 #include "Classes/common/scene/MakeStepNodes.h"
 
-#include "Classes/UILayer.h"
+#include "Classes/common/base/NodeHelper.h"
+#include "Classes/common/base/StudioLayer.h"
 #include "Classes/common/component/TouchMoveComponent.h"
 #include "Classes/common/component/VeskEvents.h"
 #include "Classes/common/component/VeskRect.h"
@@ -8,8 +9,7 @@
 #include "Classes/common/scene/BaseStepLayer.h"
 #include "Classes/common/scene/Hints.h"
 #include "Classes/common/scene/LayoutNodes.h"
-#include "Classes/common/scene/NodeHelper.h"
-#include "Classes/common/scene/StudioLayer.h"
+#include "Classes/common/scene/SceneChanger.h"
 #include "engine/action/Actions.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/ClippingNode.h"
@@ -19,6 +19,10 @@ namespace {
 constexpr float kInnerShapeAlphaThreshold = 0.01f;
 constexpr int kLayoutZOrder = 1;
 constexpr int kFingerZOrder = 1000;
+// The overlay with the steps' corner buttons lies above the layout. It is a screen of the game made by
+// its registered name, so this framework needs none of the screens' headers.
+constexpr const char* kOverlayClass = "UILayer";
+constexpr int kOverlayZOrder = 30;
 
 } // namespace
 
@@ -30,8 +34,8 @@ bool MakeStepNodes::loadLayout(BaseStepLayer* screen, const std::string& layoutF
     if (!screen->studioLayer)
         return false;
     screen->addChild(screen->studioLayer, kLayoutZOrder);
-    if (UILayer* overlay = UILayer::create())
-        screen->addChild(overlay, UILayer::kZOrder);
+    if (BaseStepLayer* overlay = SceneChanger::createScreen(kOverlayClass))
+        screen->addChild(overlay, kOverlayZOrder);
     if (engine::Node* hand = screen->studioLayer->getNodeByName("finger")) {
         screen->finger = hand;
         screen->finger->setLocalZOrder(kFingerZOrder);

@@ -1,9 +1,9 @@
 #include "Classes/common/scene/TapAnswer.h"
 
+#include "Classes/common/base/SoundPlayer.h"
+#include "Classes/common/base/StudioLayer.h"
 #include "Classes/common/component/TouchSounds.h"
 #include "Classes/common/scene/BaseStepLayer.h"
-#include "Classes/common/scene/SoundPlayer.h"
-#include "Classes/common/scene/StudioLayer.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"

@@ -2,14 +2,14 @@
 
 #include "Classes/FoodData.h"
 #include "Classes/GlitterPictures.h"
-#include "Classes/Road.h"
+#include "Classes/common/base/SoundPlayer.h"
+#include "Classes/common/base/StudioLayer.h"
 #include "Classes/common/component/TouchMoveComponent.h"
 #include "Classes/common/component/VeskEvents.h"
 #include "Classes/common/scene/ActionHelper.h"
 #include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/MakeStepNodes.h"
-#include "Classes/common/scene/SoundPlayer.h"
-#include "Classes/common/scene/StudioLayer.h"
+#include "Classes/common/scene/Road.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Widget.h"
 

@@ -1,6 +1,6 @@
 #include "tests/game/support/FixtureScreen.h"
 
-#include "Classes/common/scene/StudioLayer.h"
+#include "Classes/common/base/StudioLayer.h"
 #include "tests/game/support/GameTest.h"
 
 bool FixtureScreen::init()

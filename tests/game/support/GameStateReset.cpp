@@ -1,12 +1,12 @@
 #include "tests/game/support/GameStateReset.h"
 
 #include "Classes/FoodData.h"
+#include "Classes/common/base/DynObject.h"
+#include "Classes/common/base/KeyBackEvent.h"
+#include "Classes/common/base/SoundPlayer.h"
+#include "Classes/common/base/StudioLayer.h"
 #include "Classes/common/scene/BaseStepLayer.h"
-#include "Classes/common/scene/DynObject.h"
-#include "Classes/common/scene/KeyBackEvent.h"
 #include "Classes/common/scene/LayoutNodes.h"
-#include "Classes/common/scene/SoundPlayer.h"
-#include "Classes/common/scene/StudioLayer.h"
 #include "engine/audio/AudioEngine.h"
 
 #include <gtest/gtest.h>

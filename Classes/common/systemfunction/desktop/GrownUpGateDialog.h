@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/common/scene/MyDialog.h"
+#include "Classes/common/base/MyDialog.h"
 
 #include <string>
 #include <vector>

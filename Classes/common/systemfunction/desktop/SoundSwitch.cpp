@@ -1,6 +1,6 @@
 #include "Classes/common/systemfunction/desktop/SoundSwitch.h"
 
-#include "Classes/common/scene/SoundPlayer.h"
+#include "Classes/common/base/SoundPlayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"

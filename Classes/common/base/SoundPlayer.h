@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/common/scene/SingleInstance.h"
+#include "Classes/common/base/SingleInstance.h"
 #include "engine/base/Ref.h"
 
 #include <cstdint>

@@ -38,7 +38,9 @@ struct ScreenEntry {
     }
 };
 
-// Every screen of the game, loading, home and the overlays included, in the order of the road.
+// Every screen of the game, loading, home and the overlays included, in the order of the road. The road
+// and the framework find screens here by name; the rows, which name every screen class, are the game's
+// own and live above the framework, with these functions, in Classes/ScreenCatalogue.cpp.
 class ScreenCatalogue {
 public:
     static const std::vector<ScreenEntry>& entries();

@@ -1,4 +1,4 @@
-#include "Classes/common/scene/DynObject.h"
+#include "Classes/common/base/DynObject.h"
 
 #include <map>
 #include <utility>

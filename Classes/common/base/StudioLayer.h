@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/common/scene/DynObject.h"
+#include "Classes/common/base/DynObject.h"
 #include "engine/base/RefPtr.h"
 #include "engine/layout/Timeline.h"
 #include "engine/scene/Layer.h"

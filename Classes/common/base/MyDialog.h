@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/common/scene/StudioLayer.h"
+#include "Classes/common/base/StudioLayer.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "Classes/common/scene/MyDialog.h"
+#include "Classes/common/base/MyDialog.h"
 
-#include "Classes/common/scene/KeyBackEvent.h"
+#include "Classes/common/base/KeyBackEvent.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/TextBMFont.h"

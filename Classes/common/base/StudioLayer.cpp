@@ -1,6 +1,6 @@
-#include "Classes/common/scene/StudioLayer.h"
+#include "Classes/common/base/StudioLayer.h"
 
-#include "Classes/common/scene/NodeHelper.h"
+#include "Classes/common/base/NodeHelper.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioComponent.h"
 #include "engine/audio/AudioEngine.h"

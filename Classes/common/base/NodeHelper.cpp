@@ -1,4 +1,4 @@
-#include "Classes/common/scene/NodeHelper.h"
+#include "Classes/common/base/NodeHelper.h"
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"

@@ -1,6 +1,6 @@
-#include "Classes/Road.h"
+#include "Classes/common/scene/Road.h"
 
-#include "Classes/ScreenCatalogue.h"
+#include "Classes/common/scene/ScreenCatalogue.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionCrossFade.h"

@@ -1,4 +1,4 @@
-#include "Classes/common/scene/SoundPlayer.h"
+#include "Classes/common/base/SoundPlayer.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
