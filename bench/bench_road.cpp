@@ -1,13 +1,14 @@
 // The road's performance budget: the built-in demo (the whole road, from the loading screen to the second
 // step 1) played headless, each frame's drawing finished before the next as a device would, and timed.
 //
-//   bench_road [--frame 1080x1920] [--resources DIR] 2>/dev/null
+//   bench_road [--frame 1080x1920] [--resources DIR] [--textures N] 2>/dev/null
 //
 // Prints, per screen, the median and the worst frame (update + draw + finish) outside scene changes and
 // during them, beside the screens of pixels drawn per frame (the pixels the frame's triangles covered over
 // the frame's area: mean, p90, max) and the draw calls; then the time from process start to the end of
-// the first frame, the peak memory and the simulated seconds per wall second. A plain program, not a
-// test: it never fails on a figure.
+// the first frame, the peak memory and the simulated seconds per wall second; with --textures, the N
+// pictures that uploaded the most texels over the road (a picture uploaded again after it was released
+// counts each time). A plain program, not a test: it never fails on a figure.
 
 #include "RoadDemo.h"
 #include "app/GameApplication.h"
@@ -157,12 +158,62 @@ void printRow(const std::string& screen, const std::vector<Frame>& frames)
                 quantile(screens, 0.9), *std::max_element(screens.begin(), screens.end()), mean(calls));
 }
 
+// The texels each picture uploaded over the road: by file, or by size for pixels and render targets.
+class UploadDump {
+public:
+    UploadDump()
+    {
+        engine::Texture2D::setUploadObserver([this](const engine::Texture2D& texture) { record(texture); });
+    }
+    ~UploadDump() { engine::Texture2D::setUploadObserver({}); }
+    UploadDump(const UploadDump&) = delete;
+    UploadDump& operator=(const UploadDump&) = delete;
+
+    void print(size_t rows, const std::string& resourceRoot) const
+    {
+        std::vector<std::pair<std::string, Uploads>> sorted(_bySource.begin(), _bySource.end());
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const auto& a, const auto& b) { return a.second.bytes > b.second.bytes; });
+        std::printf("| %-56s | %7s | %9s |\n", "picture (uploads, MB of texels)", "uploads", "MB");
+        std::printf("|----------------------------------------------------------|---------|-----------|\n");
+        for (size_t index = 0; index < std::min(rows, sorted.size()); ++index) {
+            std::string source = sorted[index].first;
+            if (source.rfind(resourceRoot, 0) == 0)
+                source = source.substr(resourceRoot.size());
+            std::printf("| %-56s | %7llu | %9.2f |\n", source.c_str(),
+                        static_cast<unsigned long long>(sorted[index].second.count),
+                        double(sorted[index].second.bytes) / 1e6);
+        }
+        std::printf("\n");
+    }
+
+private:
+    struct Uploads {
+        uint64_t count = 0;
+        uint64_t bytes = 0;
+    };
+
+    void record(const engine::Texture2D& texture)
+    {
+        std::string source = texture.getFilePath();
+        if (source.empty())
+            source = "(made in memory " + std::to_string(texture.getPixelsWide()) + "x" +
+                     std::to_string(texture.getPixelsHigh()) + ")";
+        Uploads& uploads = _bySource[source];
+        ++uploads.count;
+        uploads.bytes += texture.getUploadedBytes();
+    }
+
+    std::map<std::string, Uploads> _bySource;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     engine::Size frame{1080, 1920};
     std::string resources = VELLUTO_RESOURCE_DIR;
+    size_t dumpRows = 0;
     for (int index = 1; index + 1 < argc; index += 2) {
         std::string option = argv[index];
         if (option == "--frame") {
@@ -175,6 +226,8 @@ int main(int argc, char** argv)
             frame = {float(width), float(height)};
         } else if (option == "--resources") {
             resources = argv[index + 1];
+        } else if (option == "--textures") {
+            dumpRows = size_t(std::max(0, std::atoi(argv[index + 1])));
         }
     }
 
@@ -191,6 +244,7 @@ int main(int argc, char** argv)
         std::filesystem::temp_directory_path() / ("velluto-bench-road-" + std::to_string(getpid()));
     engine::FileUtils::getInstance()->setResourceRoot(resources);
     engine::Application::setStorageDirectory(storage.string());
+    UploadDump dump;
     GameApplication application("");
     engine::HeadlessHost headless(application, frame);
     TimedHost host(headless, frame);
@@ -219,7 +273,10 @@ int main(int argc, char** argv)
     const engine::Texture2D::Uploads uploads = engine::Texture2D::getUploads();
     std::printf("textures uploaded: %llu, %.1f MB of texels\n", static_cast<unsigned long long>(uploads.textures),
                 double(uploads.bytes) / 1e6);
+    std::printf("texels in the driver at most: %.1f MB\n", double(engine::Texture2D::getPeakResidentBytes()) / 1e6);
     std::printf("the demo's expectations: %d passed, %d failed\n\n", result.passed, result.failed);
+    if (dumpRows > 0)
+        dump.print(dumpRows, engine::FileUtils::getInstance()->getResourceRoot());
     // Frame times in ms; screens of pixels per frame; draw calls per frame.
     std::printf("| %-28s | %6s | %8s | %8s | %6s | %6s | %6s | %6s |\n", "screen", "frames", "median", "worst",
                 "screens", "p90", "max", "calls");

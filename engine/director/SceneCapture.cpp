@@ -12,6 +12,11 @@
 
 namespace engine {
 
+SceneCapture::~SceneCapture()
+{
+    RenderTarget::recycle(_target.get());
+}
+
 Size SceneCapture::frameSize(const Director& director)
 {
     if (View* view = director.getView())
@@ -32,7 +37,7 @@ bool SceneCapture::capture(Renderer& renderer, Scene& scene)
     int width = int(std::lround(size.width));
     int height = int(std::lround(size.height));
     if (!_target || _target->width() != width || _target->height() != height)
-        _target = RenderTarget::create(width, height);
+        _target = RenderTarget::obtain(width, height);
     if (!_target)
         return false;
     renderer.pushRenderTarget(_target.get());

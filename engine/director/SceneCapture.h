@@ -18,6 +18,12 @@ struct Quad;
 // Frame pixels are the device frame's (y up); world points are the design space the scene uses.
 class SceneCapture {
 public:
+    SceneCapture() = default;
+    // Hands its picture back for the next scene change (RenderTarget::recycle).
+    ~SceneCapture();
+    SceneCapture(const SceneCapture&) = delete;
+    SceneCapture& operator=(const SceneCapture&) = delete;
+
     // Draws `scene` into the picture (made on first use, remade when the frame size changes).
     // False when no picture can be made.
     bool capture(Renderer& renderer, Scene& scene);

@@ -210,6 +210,7 @@ bool GLRenderer::init(const Size& frameSize)
 
 GLRenderer::~GLRenderer()
 {
+    RenderTarget::dropRecycled();
     GLuint buffers[2] = {_vertexBuffer, _indexBuffer};
     glDeleteBuffers(2, buffers);
     GLuint texture = _whiteTexture;
@@ -533,6 +534,7 @@ void GLRenderer::prepareBatch(Texture2D* texture, BlendFunc blend, size_t vertex
     if (!(key == _batchKey) || _vertices.size() + vertexCount > kSubmitVertices)
         flush();
     _batchKey = key;
+    _texCoordMap = texture ? texture->getTexCoordMap() : Texture2D::TexCoordMap{};
     _vertices.reserve(_vertices.size() + vertexCount);
     _indices.reserve(_indices.size() + indexCount);
 }
@@ -540,7 +542,10 @@ void GLRenderer::prepareBatch(Texture2D* texture, BlendFunc blend, size_t vertex
 void GLRenderer::appendVertex(const Vertex& vertex)
 {
     Vec2 device = currentTarget().worldToDevice.apply(vertex.position);
-    _vertices.push_back({device.x, device.y, vertex.color, vertex.texCoord.x, vertex.texCoord.y});
+    // Textures upload only the part around their visible pixels.
+    const float u = vertex.texCoord.x * _texCoordMap.scale.x + _texCoordMap.offset.x;
+    const float v = vertex.texCoord.y * _texCoordMap.scale.y + _texCoordMap.offset.y;
+    _vertices.push_back({device.x, device.y, vertex.color, u, v});
 }
 
 bool GLRenderer::blendsLikeReplacing(Texture2D* texture, BlendFunc blend)

@@ -137,6 +137,7 @@ private:
     int _alphaThresholdLocation = -1;
 
     BatchKey _batchKey;
+    Texture2D::TexCoordMap _texCoordMap; // of the batch's texture
     std::vector<DeviceVertex> _vertices;
     std::vector<uint16_t> _indices;
     std::vector<Quad> _trimmed; // scratch: quads cut to their texture's visible part

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -39,6 +40,13 @@ constexpr int kJpegQuality = 90;
 Image* Image::create()
 {
     return createAutoreleased<Image>();
+}
+
+std::vector<uint8_t> Image::takePixels()
+{
+    _width = 0;
+    _height = 0;
+    return std::exchange(_pixels, {});
 }
 
 bool Image::initWithFile(const std::string& path)

@@ -28,6 +28,8 @@ public:
     const uint8_t* data() const { return _pixels.data(); }
     uint8_t* data() { return _pixels.data(); }
     size_t dataSize() const { return _pixels.size(); }
+    // Hands the pixels over, leaving the image empty.
+    std::vector<uint8_t> takePixels();
     // The path it was loaded from, or empty.
     const std::string& getFilePath() const { return _filePath; }
 

@@ -5,11 +5,78 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
 namespace engine {
+namespace {
+
+std::unordered_set<RenderTarget*>& liveTargets()
+{
+    static std::unordered_set<RenderTarget*> targets;
+    return targets;
+}
+
+// Targets handed back, the newest first: a scene change's picture and a photo take one of the frame's
+// size by turns, the eating screen's counts one of the food's.
+constexpr size_t kRecycledTargets = 2;
+
+std::vector<RefPtr<RenderTarget>>& recycledTargets()
+{
+    static std::vector<RefPtr<RenderTarget>> targets;
+    return targets;
+}
+
+} // namespace
 
 RenderTarget* RenderTarget::create(int width, int height)
 {
     return createAutoreleased<RenderTarget>(width, height);
+}
+
+RenderTarget* RenderTarget::obtain(int width, int height)
+{
+    std::vector<RefPtr<RenderTarget>>& recycled = recycledTargets();
+    auto found = std::find_if(recycled.begin(), recycled.end(), [&](const RefPtr<RenderTarget>& target) {
+        return target->width() == width && target->height() == height;
+    });
+    if (found == recycled.end())
+        return create(width, height);
+    RenderTarget* target = found->get();
+    target->retain();
+    target->autorelease();
+    recycled.erase(found);
+    return target;
+}
+
+void RenderTarget::recycle(RenderTarget* target)
+{
+    if (!target)
+        return;
+    std::vector<RefPtr<RenderTarget>>& recycled = recycledTargets();
+    std::erase_if(recycled, [target](const RefPtr<RenderTarget>& kept) { return kept.get() == target; });
+    recycled.insert(recycled.begin(), RefPtr<RenderTarget>(target));
+    if (recycled.size() > kRecycledTargets)
+        recycled.resize(kRecycledTargets);
+}
+
+void RenderTarget::dropRecycled()
+{
+    recycledTargets().clear();
+}
+
+void RenderTarget::forgetAllFramebuffers()
+{
+    for (RenderTarget* target : liveTargets())
+        target->forgetFramebuffer();
+}
+
+void RenderTarget::forgetFramebuffer()
+{
+    _framebuffer = 0;
+    _depthStencilBuffer = 0;
+    _setUpFailed = false;
 }
 
 bool RenderTarget::init(int width, int height)
@@ -21,11 +88,15 @@ bool RenderTarget::init(int width, int height)
     _width = width;
     _height = height;
     _texture = Texture2D::createWithRGBA(nullptr, width, height);
-    return _texture != nullptr;
+    if (!_texture)
+        return false;
+    liveTargets().insert(this);
+    return true;
 }
 
 RenderTarget::~RenderTarget()
 {
+    liveTargets().erase(this);
     if (_framebuffer) {
         GLuint framebuffer = _framebuffer;
         glDeleteFramebuffers(1, &framebuffer);

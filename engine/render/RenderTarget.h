@@ -15,6 +15,18 @@ class RenderTarget : public Ref {
 public:
     // Null for a size below one pixel.
     [[nodiscard]] static RenderTarget* create(int width, int height);
+    // A target handed back by recycle() that has this size (its picture as it was left), else a new
+    // one; autoreleased like create's.
+    [[nodiscard]] static RenderTarget* obtain(int width, int height);
+    // Hands back a target its user no longer needs (nobody else may draw or show it). The two handed
+    // back last are kept: frame-sized pictures are made one after another (each scene change and each
+    // photo takes one), and one kept spares the driver a new one every time.
+    static void recycle(RenderTarget* target);
+    // Lets the kept targets go (the renderer does when its GL context goes).
+    static void dropRecycled();
+    // The GL context that held every target is gone: forget their framebuffers without deleting
+    // them, so each is made again on its next use (their pictures start transparent again).
+    static void forgetAllFramebuffers();
     ~RenderTarget() override;
 
     int width() const { return _width; }
@@ -29,6 +41,8 @@ public:
     bool init(int width, int height);
 
 private:
+    void forgetFramebuffer();
+
     int _width = 0;
     int _height = 0;
     RefPtr<Texture2D> _texture;

@@ -27,10 +27,7 @@ Texture2D* TextureCache::addImage(const std::string& path)
     }
     if (auto it = _textures.find(fullPath); it != _textures.end())
         return it->second;
-    Image* image = Image::create();
-    if (!image->initWithFile(fullPath))
-        return nullptr;
-    Texture2D* texture = Texture2D::createWithImage(image);
+    Texture2D* texture = Texture2D::createWithFile(fullPath);
     if (!texture)
         return nullptr;
     texture->retain();

@@ -11,11 +11,22 @@ RenderTexture* RenderTexture::create(int width, int height)
     return createAutoreleased<RenderTexture>(width, height);
 }
 
+RenderTexture::~RenderTexture()
+{
+    // The picture goes back for the next one of its size unless someone still shows it.
+    if (_target && _target->getReferenceCount() == 1 && _target->getTexture()->getReferenceCount() == 2 && _sprite &&
+        _sprite->getReferenceCount() == 1)
+        RenderTarget::recycle(_target.get());
+}
+
 bool RenderTexture::init(int width, int height)
 {
-    _target = RenderTarget::create(width, height);
+    _target = RenderTarget::obtain(width, height);
     if (!_target)
         return false;
+    // A picture used before starts transparent like a new one.
+    if (_target->getTexture()->isUploaded())
+        clear(0, 0, 0, 0);
     _sprite = Sprite::createWithTexture(_target->getTexture());
     if (!_sprite)
         return false;

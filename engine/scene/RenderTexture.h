@@ -21,6 +21,7 @@ class RenderTexture : public Node {
 public:
     // Null (logged) for a size below one pixel.
     [[nodiscard]] static RenderTexture* create(int width, int height);
+    ~RenderTexture() override;
     bool init(int width, int height);
 
     void begin();

@@ -77,8 +77,8 @@ TEST_F(EatSpriteTest, TheFirstCountIsTheBaselineAndEachBiteRaisesTheEatenShare)
 {
     seconds(2.05f);
     EXPECT_TRUE(reports.empty());
-    // The food and its darker copy under it: 200 x 200 pixels.
-    EXPECT_EQ(eat->getInitialCount(), 40000u);
+    // The food and its darker copy under it: 200 x 200 points, counted at half scale.
+    EXPECT_EQ(eat->getInitialCount(), 100u * 100u);
     seconds(2.0f);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_FLOAT_EQ(reports.back(), 0.0f);
@@ -101,8 +101,8 @@ TEST_F(EatSpriteTest, BitesBeforeTheFirstMeasurementLowerTheBaseline)
 {
     tap(kFoodCentre, kFoodCentre);
     seconds(2.05f);
-    EXPECT_LT(eat->getInitialCount(), 40000u);
-    EXPECT_GT(eat->getInitialCount(), 30000u);
+    EXPECT_LT(eat->getInitialCount(), 100u * 100u);
+    EXPECT_GT(eat->getInitialCount(), 75u * 100u);
     seconds(2.0f);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_FLOAT_EQ(reports.back(), 0.0f);

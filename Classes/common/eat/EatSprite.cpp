@@ -13,6 +13,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -185,12 +186,15 @@ void EatSprite::checkEatStatus()
     if (!enable)
         return;
     const engine::Size size = getContentSize();
-    engine::RenderTexture* target =
-        engine::RenderTexture::create(int(std::lround(size.width)), int(std::lround(size.height)));
+    const int width = std::max(1, int(std::lround(size.width * kCountScale)));
+    const int height = std::max(1, int(std::lround(size.height * kCountScale)));
+    if (!countTarget || countTarget->getPixelsWide() != width || countTarget->getPixelsHigh() != height)
+        countTarget = engine::RenderTexture::create(width, height);
+    engine::RenderTexture* target = countTarget.get();
     if (!target)
         return;
     target->beginWithClear(0, 0, 0, 0);
-    target->render(this);
+    target->render(this, kCountScale);
     target->end();
     engine::Director::getInstance()->getRenderer().flush();
     engine::Image* image = target->newImage();

@@ -2,6 +2,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RenderTexture.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,9 @@ class Touch;
 class EatSprite : public engine::Node {
 public:
     static constexpr float kCheckInterval = 2.0f;
+    // The counts draw the node at half its points: a bite is some thousands of points, so the eaten
+    // share comes out the same at a quarter of the pixels to draw, read back and count.
+    static constexpr float kCountScale = 0.5f;
 
     static EatSprite* create();
     bool init() override;
@@ -69,6 +73,9 @@ private:
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
     uint64_t initialCount = 0;
     uint64_t currentCount = 0;
+    // Where the counts draw the node, made once for its size: a fresh picture every 2 s would send the
+    // driver a frame's worth of texels each time.
+    engine::RefPtr<engine::RenderTexture> countTarget;
     engine::ClippingNode* upperClipper = nullptr;
     engine::ClippingNode* lowerClipper = nullptr;
 };
