@@ -41,8 +41,17 @@ bool HeadlessHost::createSurfaceAndRenderer()
         _startError = _surface ? "cannot build the shaders" : "cannot make the drawing surface";
         return false;
     }
+    _renderer = renderer.get();
     Director::getInstance()->setRenderer(std::move(renderer));
     return true;
+}
+
+bool HeadlessHost::loseAndRestoreContext()
+{
+    if (!_started || !_surface || !_renderer)
+        return false;
+    _renderer->loseContext();
+    return _surface->remakeContext() && _renderer->restoreContext();
 }
 
 void HeadlessHost::step()

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Application;
+class GLRenderer;
 class OffscreenSurface;
 
 // Runs an application without a window: fixed steps as fast as the machine allows, silent audio.
@@ -23,6 +24,11 @@ public:
     // still draws the frame it writes). On by default.
     void setDrawing(bool drawing) { _drawing = drawing; }
 
+    // Loses the GL context as a browser or a driver reset can (every GL object goes with it), makes a
+    // new one and lets the renderer make its objects again from their sources; the next frame draws as
+    // before. False when the new context or the shaders cannot be made.
+    bool loseAndRestoreContext();
+
     void step() override;
     bool captureFrame(const std::string& path, std::string& error) override;
 
@@ -31,6 +37,7 @@ private:
     bool createSurfaceAndRenderer();
 
     std::unique_ptr<OffscreenSurface> _surface;
+    GLRenderer* _renderer = nullptr; // the director's
     bool _drawing = true;
 };
 

@@ -83,7 +83,8 @@ std::unique_ptr<GLProgram> GLProgram::create(const char* vertexSource, const cha
 
 GLProgram::~GLProgram()
 {
-    glDeleteProgram(_program);
+    if (_program)
+        glDeleteProgram(_program);
 }
 
 int GLProgram::getUniformLocation(const char* name) const

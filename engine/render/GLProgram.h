@@ -20,6 +20,8 @@ public:
     GLProgram& operator=(const GLProgram&) = delete;
 
     uint32_t getName() const { return _program; }
+    // Its GL context is gone: forget the program without deleting it.
+    void abandon() { _program = 0; }
     // -1 when the program has no such uniform.
     int getUniformLocation(const char* name) const;
 

@@ -173,6 +173,17 @@ std::unique_ptr<GLRenderer> GLRenderer::create(const Size& frameSize)
 
 bool GLRenderer::init(const Size& frameSize)
 {
+    if (!makeContextObjects())
+        return false;
+    _vertices.reserve(kSubmitVertices);
+    _indices.reserve(kQuadsPerSubmit * 6);
+    _targets.emplace_back();
+    setFrameSize(frameSize);
+    return true;
+}
+
+bool GLRenderer::makeContextObjects()
+{
     _textured = GLProgram::create(kVertexShader, kTexturedFragmentShader);
     _alphaTested = GLProgram::create(kVertexShader, kAlphaTestedFragmentShader);
     if (!_textured || !_alphaTested)
@@ -201,10 +212,39 @@ bool GLRenderer::init(const Size& frameSize)
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    _vertices.reserve(kSubmitVertices);
-    _indices.reserve(kQuadsPerSubmit * 6);
-    _targets.emplace_back();
-    setFrameSize(frameSize);
+    return true;
+}
+
+void GLRenderer::loseContext()
+{
+    if (_contextLost)
+        return;
+    _contextLost = true;
+    // Nothing is deleted: the objects went with the context, and their ids mean nothing now.
+    _textured->abandon();
+    _alphaTested->abandon();
+    _whiteTexture = _vertexBuffer = _indexBuffer = 0;
+    _batchKey = {};
+    _vertices.clear();
+    _indices.clear();
+    _targets.resize(1);
+    _targets.front().clips.clear();
+    _targets.front().markingStencil = false;
+    Texture2D::forgetAllUploads();
+    RenderTarget::forgetAllFramebuffers();
+    RenderTarget::dropRecycled();
+}
+
+bool GLRenderer::restoreContext()
+{
+    if (!_contextLost)
+        return true;
+    if (!makeContextObjects()) {
+        log("GLRenderer: the shaders cannot be built again in the restored GL context");
+        return false;
+    }
+    _contextLost = false;
+    updateFrameTarget();
     return true;
 }
 
@@ -530,7 +570,8 @@ const GLProgram* GLRenderer::currentProgram() const
 
 void GLRenderer::prepareBatch(Texture2D* texture, BlendFunc blend, size_t vertexCount, size_t indexCount)
 {
-    BatchKey key{texture ? texture->getName() : _whiteTexture, blend, currentProgram()};
+    // Nothing is uploaded into a lost context.
+    BatchKey key{texture && !_contextLost ? texture->getName() : _whiteTexture, blend, currentProgram()};
     if (!(key == _batchKey) || _vertices.size() + vertexCount > kSubmitVertices)
         flush();
     _batchKey = key;
@@ -665,6 +706,11 @@ void GLRenderer::flush()
 {
     if (_indices.empty())
         return;
+    if (_contextLost) {
+        _vertices.clear();
+        _indices.clear();
+        return;
+    }
     const Target& target = currentTarget();
     if (target.renderTarget && !target.framebuffer) {
         // The target could not be made (logged there): its draws go nowhere.

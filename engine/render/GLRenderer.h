@@ -53,6 +53,18 @@ public:
     Image* readPixels(RenderTarget* target) override;
     void flush() override;
 
+    // --- a lost GL context ------------------------------------------------------------------
+    // The context was lost (the browser's webglcontextlost, a driver reset): the renderer's shaders,
+    // buffers, every texture and every render target went with it. Forgets their ids without a GL
+    // call; the host draws nothing until restoreContext().
+    void loseContext();
+    // With a new context current and the frame's framebuffer bound: makes the shaders, buffers and
+    // state again. Textures and render targets are made again on their next draw, from their picture
+    // files or kept pixels (render targets start transparent). False (logged) when the shaders do not
+    // build.
+    bool restoreContext();
+    bool isContextLost() const { return _contextLost; }
+
 private:
     // A box in the target's pixels, from its viewport's bottom-left corner; right and top exclusive.
     struct PixelBox {
@@ -95,6 +107,8 @@ private:
 
     GLRenderer() = default;
     bool init(const Size& frameSize);
+    // The shaders, buffers, white texture and state of the current context.
+    bool makeContextObjects();
     void updateFrameTarget();
     void bindTarget(const Target& target);
     void applyClipState();
@@ -145,6 +159,7 @@ private:
     FrameCost _frameCost;            // since the last frame ended
     FrameCost _lastFrameCost;        // of the last frame that ended
     size_t _verticesSinceSubmit = 0; // drawn since the driver was last told to start
+    bool _contextLost = false;
 };
 
 } // namespace engine

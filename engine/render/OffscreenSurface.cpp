@@ -59,8 +59,15 @@ bool OffscreenSurface::init(const Size& frameSize)
         log("OffscreenSurface: no OpenGL ES 2 configuration (error 0x%x)", eglGetError());
         return false;
     }
+    _config = config;
+    return makeContext();
+}
+
+bool OffscreenSurface::makeContext()
+{
+    EGLDisplay display = _display;
     const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+    EGLContext context = eglCreateContext(display, EGLConfig(_config), EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT) {
         log("OffscreenSurface: cannot create an OpenGL ES 2 context (error 0x%x)", eglGetError());
         return false;
@@ -95,20 +102,33 @@ bool OffscreenSurface::init(const Size& frameSize)
     return true;
 }
 
+void OffscreenSurface::destroyContext()
+{
+    if (!_context)
+        return;
+    // The context takes its objects with it.
+    eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(_display, _context);
+    _context = nullptr;
+    _framebuffer = _colorBuffer = _depthStencilBuffer = 0;
+}
+
+bool OffscreenSurface::remakeContext()
+{
+    destroyContext();
+    return makeContext();
+}
+
 OffscreenSurface::~OffscreenSurface()
 {
-    if (!_display)
+    if (!_display || !_context)
         return;
-    EGLDisplay display = _display;
-    if (_context) {
-        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, _context);
-        GLuint framebuffer = _framebuffer;
-        GLuint buffers[2] = {_colorBuffer, _depthStencilBuffer};
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteRenderbuffers(2, buffers);
-        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        eglDestroyContext(display, _context);
-    }
+    eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, _context);
+    GLuint framebuffer = _framebuffer;
+    GLuint buffers[2] = {_colorBuffer, _depthStencilBuffer};
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(2, buffers);
+    destroyContext();
 }
 
 bool OffscreenSurface::makeCurrent()

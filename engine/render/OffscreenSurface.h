@@ -25,12 +25,19 @@ public:
     int height() const { return _height; }
     // The frame as drawn so far, rows in display order (autoreleased).
     Image* readPixels();
+    // Destroys the context with every GL object in it, as a lost context would be, and makes a new
+    // one, current, with a new frame framebuffer bound (for tests of the renderer's restore path).
+    bool remakeContext();
 
 private:
     OffscreenSurface() = default;
     bool init(const Size& frameSize);
+    // A context of the chosen configuration, made current, with the frame's framebuffer bound.
+    bool makeContext();
+    void destroyContext();
 
     void* _display = nullptr;
+    void* _config = nullptr;
     void* _context = nullptr;
     uint32_t _framebuffer = 0;
     uint32_t _colorBuffer = 0;

@@ -1,16 +1,20 @@
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessHost.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -105,6 +109,86 @@ TEST(HeadlessHostTest, UndrawnFramesStillRunTheGameAndACaptureDrawsItsFrame)
     host.setDrawing(true);
     host.step();
     EXPECT_GT(renderer.getLastFrameCost().drawCalls, 0u);
+}
+
+namespace {
+
+// A picture file (a block inside a transparent border), a picture made from pixels and a colour layer.
+class PicturesApplication : public Application {
+public:
+    bool applicationDidFinishLaunching() override
+    {
+        std::vector<uint8_t> block(24 * 24 * 4, 0);
+        std::vector<uint8_t> ramp(16 * 16 * 4, 255);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                uint8_t* pixel = &block[size_t(y * 24 + x) * 4];
+                if (x >= 6 && x < 18 && y >= 4 && y < 20)
+                    pixel[0] = uint8_t(x * 10), pixel[1] = 180, pixel[2] = uint8_t(y * 10), pixel[3] = 230;
+            }
+        for (int i = 0; i < 16 * 16; ++i)
+            ramp[size_t(i) * 4] = uint8_t(i);
+        Image file;
+        file.initWithRGBA(24, 24, block.data());
+        file.saveToFile(testing::TempDir() + "context-loss-block.png");
+        FileUtils::getInstance()->setResourceRoot(testing::TempDir());
+
+        Scene* scene = Scene::create();
+        scene->addChild(LayerColor::create(Color4B(40, 60, 200, 255), 64, 28));
+        Sprite* picture = Sprite::create("context-loss-block.png");
+        picture->setPosition(20, 40);
+        picture->setScale(1.5f);
+        scene->addChild(picture);
+        Sprite* made = Sprite::createWithTexture(Texture2D::createWithRGBA(ramp.data(), 16, 16));
+        made->setPosition(48, 16);
+        made->setRotation(20);
+        scene->addChild(made);
+        Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+};
+
+Image* captured(HeadlessHost& host, const std::string& name)
+{
+    const std::string path = testing::TempDir() + name;
+    std::string error;
+    EXPECT_TRUE(host.captureFrame(path, error)) << error;
+    Image* image = Image::create();
+    EXPECT_TRUE(image->initWithFile(path));
+    std::remove(path.c_str());
+    return image;
+}
+
+} // namespace
+
+// Every GL object goes with a lost context; the renderer makes its own again, and the textures upload
+// again from their file and their kept pixels, so the next frame is the same picture.
+TEST(HeadlessHostTest, AfterALostContextTheNextFrameDrawsTheSamePicture)
+{
+    PicturesApplication application;
+    HeadlessHost host(application, {64, 64});
+    ASSERT_TRUE(host.start());
+    host.step();
+    // Kept beyond the frame, whose end drains the autorelease pool.
+    RefPtr<Image> before = captured(host, "before-loss.png");
+    const uint64_t uploads = Texture2D::getUploads().textures;
+
+    ASSERT_TRUE(host.loseAndRestoreContext());
+    host.step();
+    RefPtr<Image> after = captured(host, "after-loss.png");
+    EXPECT_GE(Texture2D::getUploads().textures, uploads + 2);
+    ASSERT_EQ(before->dataSize(), after->dataSize());
+    EXPECT_TRUE(std::equal(before->data(), before->data() + before->dataSize(), after->data()));
+    // Not a blank frame twice over: the layer and the pictures are there.
+    size_t layer = 0, pictures = 0;
+    for (size_t i = 0; i < after->dataSize(); i += 4) {
+        const uint8_t* pixel = after->data() + i;
+        layer += pixel[0] == 40 && pixel[1] == 60 && pixel[2] == 200;
+        pictures += pixel[1] > 120;
+    }
+    EXPECT_GT(layer, 500u);
+    EXPECT_GT(pictures, 200u);
+    std::remove((testing::TempDir() + "context-loss-block.png").c_str());
 }
 
 namespace {

@@ -236,6 +236,57 @@ engine::Texture2D* blockTexture(uint8_t cornerAlpha)
 
 } // namespace
 
+namespace {
+
+// A mesh laid over the whole texture and a quarter beyond each edge (clamped there), which the renderer
+// never cuts to the visible part.
+class MeshNode : public Node {
+public:
+    static MeshNode* create(engine::Texture2D* texture)
+    {
+        MeshNode* node = engine::createAutoreleased<MeshNode>();
+        node->_texture = texture;
+        return node;
+    }
+    void draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) override
+    {
+        const engine::Color4B white(255, 255, 255, 255);
+        const engine::Vertex corners[4] = {{nodeToWorld.apply({4, 6}), white, {-0.25f, 1.25f}},
+                                           {nodeToWorld.apply({60, 2}), white, {1.25f, 1.25f}},
+                                           {nodeToWorld.apply({2, 62}), white, {-0.25f, -0.25f}},
+                                           {nodeToWorld.apply({58, 58}), white, {1.25f, -0.25f}}};
+        const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+        renderer.drawTriangles(_texture.get(), corners, 4, indices, 6, BlendFunc::kPremultiplied);
+    }
+
+private:
+    engine::RefPtr<engine::Texture2D> _texture;
+};
+
+} // namespace
+
+// Only the visible block and a texel of margin go to the driver, and whatever samples the texture
+// (here a mesh reaching past its edges) sees the same picture as with the whole texture uploaded.
+TEST_F(RenderBatchingTest, OnlyThePartAroundTheVisiblePixelsIsUploaded)
+{
+    engine::Texture2D* trimmed = blockTexture(0);
+    engine::Texture2D* whole = blockTexture(1);
+    EXPECT_EQ(trimmed->getUploadedBytes(), 10u * 10u * 4u);
+    EXPECT_EQ(whole->getUploadedBytes(), 32u * 32u * 4u);
+    const engine::Color4F grey(0.4f, 0.4f, 0.4f, 1);
+    engine::Image* expected = drawToImage(MeshNode::create(whole), 64, 64, grey);
+    engine::Image* got = drawToImage(MeshNode::create(trimmed), 64, 64, grey);
+    size_t differing = 0, block = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const engine::Color4B a = rendertest::pixelAt(*expected, x, y), b = rendertest::pixelAt(*got, x, y);
+            differing += std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1;
+            block += b.g > 150;
+        }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(block, 60u);
+}
+
 // A picture's fully transparent border is left out: the same drawing for a fraction of the pixels.
 TEST_F(RenderBatchingTest, TransparentBordersAreNotFilled)
 {
