@@ -5,6 +5,7 @@
 #include "Classes/common/base/StudioLayer.h"
 #include "Classes/common/eat/FileUtility.h"
 #include "Classes/common/scene/ActionHelper.h"
+#include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/Road.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -65,7 +66,7 @@ bool AblumLayer::init()
         return false;
     }
     addChild(studioLayer);
-    return true;
+    return LayoutNodes::bind(studioLayer, {{"container", container}});
 }
 
 void AblumLayer::setRender(engine::RenderTexture* target)
@@ -74,9 +75,8 @@ void AblumLayer::setRender(engine::RenderTexture* target)
     if (!target)
         return;
     photo = target->newImage();
-    engine::Node* container = studioLayer->getNodeByName("container");
     engine::Sprite* picture = engine::Sprite::createWithTexture(target->getSprite()->getTexture());
-    if (!container || !picture)
+    if (!picture)
         return;
     const engine::Size frame = container->getContentSize();
     const engine::Size size = picture->getContentSize();

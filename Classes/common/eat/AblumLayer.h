@@ -64,4 +64,6 @@ private:
     engine::RefPtr<engine::Image> photo;
     std::string sharePath;
     std::string layoutPath = "popLayer/albumLayer.csb";
+    // The layout's frame the photo covers, bound in init.
+    engine::Node* container = nullptr;
 };
