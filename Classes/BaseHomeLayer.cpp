@@ -36,7 +36,7 @@ void BaseHomeLayer::touchEnd(engine::ui::Widget* widget)
     else if (name == "btn_more")
         systemFunction.showMoreGame();
     else if (name == "btn_privacy")
-        systemFunction.openUrl(privacyUrl);
+        systemFunction.openPage(privacyUrl, SystemFunction::kPrivacyPage);
 }
 
 bool BaseHomeLayer::onBack()

@@ -8,6 +8,7 @@
 #include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/Road.h"
 #include "Classes/common/systemfunction/AdvertisingBridge.h"
+#include "Classes/common/systemfunction/desktop/GrownUpGate.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -139,12 +140,21 @@ void HomeLayer::showAdsCallBack()
 
 void HomeLayer::touchEnd(engine::ui::Widget* widget)
 {
-    if (widget->getName() != "btn_gallery") {
+    const std::string& name = widget->getName();
+    if (name == "btn_gallery")
+        leaveBy(name);
+    else if (name == "btn_parents")
+        // The grown-ups' screen: a child who taps the padlock meets the question and stays home. The
+        // question lives on this screen's scene, so the screen is still here when it is answered.
+        GrownUpGate::ask([this] { leaveBy("btn_parents"); });
+    else
         BaseHomeLayer::touchEnd(widget);
-        return;
-    }
+}
+
+void HomeLayer::leaveBy(const std::string& trigger)
+{
     // One press leads on; a second during the change would start another.
     studioLayer->setIsChange(true);
-    if (!Road::leave(this, "btn_gallery"))
+    if (!Road::leave(this, trigger))
         studioLayer->setIsChange(false);
 }

@@ -2,6 +2,8 @@
 
 #include "Classes/BaseHomeLayer.h"
 
+#include <string>
+
 // This game's home screen: two coffees and a cake fly in, the logo spins into place, the play
 // button spins in and pulses; play starts a making run at step 1.
 class HomeLayer : public BaseHomeLayer {
@@ -18,7 +20,7 @@ public:
     // Locks the layout so that no further press is taken, then leads on.
     void playClick() override;
     void showAdsCallBack() override;
-    // The gallery button, then the framework's buttons.
+    // The gallery and parents' corner buttons, then the framework's buttons.
     void touchEnd(engine::ui::Widget* widget) override;
 
     void cakeAction();
@@ -26,6 +28,8 @@ public:
     void showUI();
 
 private:
+    void leaveBy(const std::string& trigger);
+
     // The layout's nodes the stages use, bound in init.
     struct Nodes {
         engine::Node* logo = nullptr;

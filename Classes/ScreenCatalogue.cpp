@@ -10,6 +10,7 @@
 #include "Classes/MakeStep3Layer.h"
 #include "Classes/MakeStep4Layer.h"
 #include "Classes/MakeStep5Layer.h"
+#include "Classes/ParentsCornerLayer.h"
 #include "Classes/UILayer.h"
 #include "Classes/common/eat/AblumLayer.h"
 
@@ -33,6 +34,7 @@ std::vector<ScreenEntry>& catalogue()
         ScreenEntry::registered<UILayer>("Steps 1-5 overlay"),
         ScreenEntry::registered<AblumLayer>("Photo album"),
         ScreenEntry::registered<GalleryLayer>("Gallery"),
+        ScreenEntry::registered<ParentsCornerLayer>("Parents' corner"),
     };
     return screens;
 }

@@ -60,7 +60,7 @@ void FrameworkTestLayer::touchEnd(engine::ui::Widget* widget)
                 FoodData::setGlitterIndex(FoodData::getGlitterIndex() + 1);
         });
     else if (name == "btn_privacy")
-        systemFunction.openUrl(SystemFunction::getPrivacyAddress());
+        systemFunction.showPrivacyPage();
 }
 
 void FrameworkTestLayer::ask(const std::string& question, const std::function<void(int)>& onAnswer)

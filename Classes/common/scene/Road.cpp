@@ -42,6 +42,9 @@ std::vector<RoadRow>& table()
         {"GalleryLayer", "btn_gallery_home", "HomeLayer", T::crossFade(0.5f), M::Replace,
          "\"btn_gallery_home\", opened from home"},
         {"GalleryLayer", "back to eating", "EatLayer", T::none(), M::Pop, "\"btn_gallery_home\", opened after a save"},
+        {"HomeLayer", "btn_parents", "ParentsCornerLayer", T::crossFade(0.5f), M::Replace,
+         "\"btn_parents\", the grown-up question answered"},
+        {"ParentsCornerLayer", "btn_corner_home", "HomeLayer", T::crossFade(0.5f), M::Replace, ""},
     };
     return road;
 }

@@ -1,6 +1,6 @@
-// The parts of the system-function bridge every platform shares: the pages' addresses, the album as
-// a folder of the storage directory. Opening a page, announcing a picture and e-mail are the
-// platform's (desktop/, web/).
+// The parts of the system-function bridge every platform shares: the pages' addresses and the shipped
+// pages, the album as a folder of the storage directory. Opening a page or a folder, announcing a
+// picture and e-mail are the platform's (desktop/, web/).
 #include "Classes/common/systemfunction/SystemFunction.h"
 
 #include "Classes/common/systemfunction/desktop/AlbumWriter.h"
@@ -11,12 +11,10 @@
 #include "engine/render/Image.h"
 
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 
 namespace {
-
-// Our own pages; a deployment sets its addresses in the settings.
-const char* const kDefaultMoreGamesAddress = "https://velluto.example/more-games";
-const char* const kDefaultPrivacyAddress = "https://velluto.example/privacy";
 
 bool isWebAddress(const std::string& address)
 {
@@ -33,23 +31,64 @@ int64_t nowInMilliseconds()
 
 std::string SystemFunction::getMoreGamesAddress()
 {
-    return engine::Settings::getInstance()->getStringForKey(kMoreGamesAddressKey, kDefaultMoreGamesAddress);
+    return engine::Settings::getInstance()->getStringForKey(kMoreGamesAddressKey);
 }
 
 std::string SystemFunction::getPrivacyAddress()
 {
-    return engine::Settings::getInstance()->getStringForKey(kPrivacyAddressKey, kDefaultPrivacyAddress);
+    return engine::Settings::getInstance()->getStringForKey(kPrivacyAddressKey);
+}
+
+std::string SystemFunction::shippedPagePath(const std::string& name)
+{
+    namespace fs = std::filesystem;
+    // A plain file name: nothing from outside can walk the opener into another folder.
+    const bool plainName = !name.empty() && name.find('/') == std::string::npos &&
+                           name.find('\\') == std::string::npos && name != "." && name != "..";
+    const std::string found =
+        plainName ? engine::FileUtils::getInstance()->fullPathForFilename(std::string(kShippedPagesFolder) + "/" + name)
+                  : std::string();
+    std::error_code error;
+    const fs::path page = found.empty() ? fs::path() : fs::canonical(found, error);
+    // Links are followed first: the page itself must lie in the pages folder it was found in.
+    const fs::path folder = found.empty() ? fs::path() : fs::canonical(fs::path(found).parent_path(), error);
+    if (found.empty() || error || page.parent_path() != folder || folder.filename() != kShippedPagesFolder ||
+        !fs::is_regular_file(page, error)) {
+        engine::log("SystemFunction: refused the page %s: not a page shipped with the game", name.c_str());
+        return {};
+    }
+    return page.string();
 }
 
 void SystemFunction::prefetchMoreGames()
 {
     // The browser loads the page when it opens; there is nothing to keep ahead of time.
-    engine::log("SystemFunction::prefetchMoreGames: %s", getMoreGamesAddress().c_str());
+    const std::string address = getMoreGamesAddress();
+    engine::log("SystemFunction::prefetchMoreGames: %s", address.empty() ? kMoreGamesPage : address.c_str());
 }
 
 void SystemFunction::showMoreGame()
 {
-    openUrl(getMoreGamesAddress());
+    openPage(getMoreGamesAddress(), kMoreGamesPage);
+}
+
+void SystemFunction::showPrivacyPage()
+{
+    openPage(getPrivacyAddress(), kPrivacyPage);
+}
+
+void SystemFunction::openPage(const std::string& address, const std::string& shippedPage)
+{
+    if (isWebAddress(address)) {
+        openWebPage(address);
+        return;
+    }
+    if (!address.empty())
+        engine::log("SystemFunction::openPage: refused a non-web address: %s; the shipped page instead",
+                    address.c_str());
+    const std::string path = shippedPagePath(shippedPage);
+    if (!path.empty())
+        openShippedPage(path);
 }
 
 void SystemFunction::openUrl(const std::string& address)

@@ -7,21 +7,40 @@ namespace engine {
 class Image;
 }
 
-// The game's calls into the hosting platform: the more-games page, web pages, the album and e-mail.
-// What differs per platform lives in a subfolder per platform (desktop/, web/).
+// The game's calls into the hosting platform: the more-games and privacy pages, web pages, folders,
+// the album and e-mail. What differs per platform lives in a subfolder per platform (desktop/, web/).
 class SystemFunction {
 public:
     // Settings keys of the pages' addresses.
     static constexpr const char* kMoreGamesAddressKey = "more_games_url";
     static constexpr const char* kPrivacyAddressKey = "privacy_url";
+    // The pages shipped with the game, in this folder of the resources; they are opened unless the
+    // settings give an address.
+    static constexpr const char* kShippedPagesFolder = "pages";
+    static constexpr const char* kMoreGamesPage = "more-games.html";
+    static constexpr const char* kPrivacyPage = "privacy.html";
 
+    // The address the settings give; empty when they give none.
     static std::string getMoreGamesAddress();
     static std::string getPrivacyAddress();
+    // The full path of the shipped page `name`, only when it is a file of the resources' own pages
+    // folder: a name with a folder in it, or a link that leads out of the folder, gives "" (logged).
+    static std::string shippedPagePath(const std::string& name);
 
     void prefetchMoreGames();
     void showMoreGame();
+    void showPrivacyPage();
+    // `address` when it is a web address; else (none given, or anything but http and https: logged)
+    // the shipped page `shippedPage`.
+    void openPage(const std::string& address, const std::string& shippedPage);
     // Only http and https addresses are opened; others are refused with a log line.
     void openUrl(const std::string& address);
+
+    // Shows the folder in the platform's file manager; false where there is none to show (the browser).
+    bool openFolder(const std::string& path);
+    // Where the photos the child keeps go, in the platform's own words, for a grown-up.
+    static std::string keptPhotosPlace(const std::string& folder);
+    static bool canOpenFolders();
 
     // Writes the photo (colour only) as a new "<milliseconds>.jpg" in the folder `albumName` of the
     // storage directory, never replacing a picture; `completion` gets the result at once, then the
@@ -43,4 +62,6 @@ public:
 private:
     // The platform's way to show a web page (the address is checked).
     void openWebPage(const std::string& address);
+    // The platform's way to show a page of the game's own files (the path is checked).
+    void openShippedPage(const std::string& path);
 };

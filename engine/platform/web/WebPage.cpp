@@ -5,6 +5,7 @@
 
 extern "C" {
 void velluto_page_open_in_new_tab(const char* address);
+int velluto_page_open_file_in_new_tab(const char* path);
 int velluto_page_offer_download(const char* path, const char* name);
 int velluto_page_share_picture(const char* path, const char* title, const char* text);
 void velluto_page_keep_in_storage(const char* path);
@@ -17,6 +18,14 @@ namespace engine {
 void WebPage::openInNewTab(const std::string& address)
 {
     velluto_page_open_in_new_tab(address.c_str());
+}
+
+bool WebPage::openFileInNewTab(const std::string& path)
+{
+    if (velluto_page_open_file_in_new_tab(path.c_str()))
+        return true;
+    log("WebPage: cannot open %s", path.c_str());
+    return false;
 }
 
 bool WebPage::offerDownload(const std::string& path, const std::string& name)

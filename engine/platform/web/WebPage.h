@@ -11,6 +11,8 @@ public:
     // A new tab on `address`, with no way back to the game's page (noopener). Whether it opens is the
     // browser's to decide (a pop-up blocker): a tab opened without an opener cannot be told apart.
     static void openInNewTab(const std::string& address);
+    // The HTML file `path` of the game's files in a new tab, the same way. False when it cannot be read.
+    static bool openFileInNewTab(const std::string& path);
     // Offers the file as a download named `name`. False when the file cannot be read.
     static bool offerDownload(const std::string& path, const std::string& name);
     // Shares the picture with the system's share sheet (the Web Share API) where the browser can

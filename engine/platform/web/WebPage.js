@@ -14,6 +14,7 @@ mergeInto(LibraryManager.library, {
     typeOf: function(name) {
       if (/\.jpe?g$/i.test(name)) return 'image/jpeg';
       if (/\.png$/i.test(name)) return 'image/png';
+      if (/\.html$/i.test(name)) return 'text/html';
       return 'application/octet-stream';
     },
 
@@ -89,6 +90,19 @@ mergeInto(LibraryManager.library, {
 
   velluto_page_open_in_new_tab: function(address) {
     window.open(UTF8ToString(address), '_blank', 'noopener,noreferrer');
+  },
+
+  velluto_page_open_file_in_new_tab__deps: ['$vellutoPage', '$PATH'],
+  velluto_page_open_file_in_new_tab: function(path) {
+    var filePath = UTF8ToString(path);
+    var data = vellutoPage.readFile(filePath);
+    if (!data) return 0;
+    var name = PATH.basename(filePath);
+    // The page lives in memory, as the game's other files do; its address lasts while the game's page does.
+    var url = URL.createObjectURL(new Blob([data], {type: vellutoPage.typeOf(name)}));
+    window.open(url, '_blank', 'noopener,noreferrer');
+    vellutoPage.note('page', name, data.length);
+    return 1;
   },
 
   velluto_page_offer_download__deps: ['$vellutoPage'],

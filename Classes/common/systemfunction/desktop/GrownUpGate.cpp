@@ -23,7 +23,7 @@ std::vector<int> pickAnswer()
 
 void GrownUpGate::ask(const std::function<void()>& leave)
 {
-    if (!engine::Settings::getInstance()->getBoolForKey(kEnabledKey, true)) {
+    if (!isEnabled()) {
         leave();
         return;
     }
@@ -48,4 +48,17 @@ void GrownUpGate::ask(const std::function<void()>& leave)
     };
     engine::log("GrownUpGate: asking: %s", GrownUpGateDialog::question(answer).c_str());
     running->addChild(dialog);
+}
+
+bool GrownUpGate::isEnabled()
+{
+    return engine::Settings::getInstance()->getBoolForKey(kEnabledKey, true);
+}
+
+void GrownUpGate::setEnabled(bool enabled)
+{
+    engine::Settings* settings = engine::Settings::getInstance();
+    settings->setBoolForKey(kEnabledKey, enabled);
+    settings->flush();
+    engine::log("GrownUpGate: the question is %s", enabled ? "on" : "off");
 }

@@ -13,4 +13,8 @@ public:
     // or a close returns to the game and `leave` never runs; so does a request while the question is
     // already open, or with no screen to ask on.
     static void ask(const std::function<void()>& leave);
+
+    // The gate's own switch (on unless the settings say otherwise), kept in the settings.
+    static bool isEnabled();
+    static void setEnabled(bool enabled);
 };

@@ -32,8 +32,17 @@ SoundSwitch* SoundSwitch::getInstance()
 
 bool SoundSwitch::isOn() const
 {
-    const SoundPlayer* player = SoundPlayer::getInstance();
-    return player->getSoundV() > 0.0f || player->getMusicV() > 0.0f;
+    return areEffectsOn() || isMusicOn();
+}
+
+bool SoundSwitch::areEffectsOn() const
+{
+    return SoundPlayer::getInstance()->getSoundV() > 0.0f;
+}
+
+bool SoundSwitch::isMusicOn() const
+{
+    return SoundPlayer::getInstance()->getMusicV() > 0.0f;
 }
 
 void SoundSwitch::install()
@@ -56,7 +65,7 @@ void SoundSwitch::install()
     _indicator->setAnchorPoint({0, 0});
     _indicator->setScale(kIndicatorSide / std::max(1.0f, _indicator->getContentSize().width));
     _indicator->addClickEventListener([this](engine::Ref*) { toggle(); });
-    showState();
+    refresh();
     director->getScheduler().schedule([this](float) { followRunningScene(); }, this, "SoundSwitch::follow", 0.0f,
                                       engine::Scheduler::kRepeatForever, 0.0f, false);
     followRunningScene();
@@ -64,21 +73,42 @@ void SoundSwitch::install()
 
 void SoundSwitch::toggle()
 {
-    SoundPlayer* player = SoundPlayer::getInstance();
-    if (isOn()) {
-        player->setSoundV(0.0f);
-        player->setMusicV(0.0f);
-        player->flushVolume();
-    } else {
-        // Back to the sound player's own defaults.
-        engine::Settings* settings = engine::Settings::getInstance();
-        settings->deleteValueForKey(SoundPlayer::kSoundVolumeKey);
-        settings->deleteValueForKey(SoundPlayer::kMusicVolumeKey);
-        player->initVolume();
-    }
+    const bool on = !isOn();
+    store(SoundPlayer::kSoundVolumeKey, on);
+    store(SoundPlayer::kMusicVolumeKey, on);
+    announce();
+}
+
+void SoundSwitch::setEffectsOn(bool on)
+{
+    store(SoundPlayer::kSoundVolumeKey, on);
+    announce();
+}
+
+void SoundSwitch::setMusicOn(bool on)
+{
+    store(SoundPlayer::kMusicVolumeKey, on);
+    announce();
+}
+
+void SoundSwitch::store(const char* key, bool on)
+{
+    engine::Settings* settings = engine::Settings::getInstance();
+    // On is the sound player's own default, so a later default change reaches every player.
+    if (on)
+        settings->deleteValueForKey(key);
+    else
+        settings->setFloatForKey(key, 0.0f);
+    settings->flush();
+    SoundPlayer::getInstance()->initVolume();
+}
+
+void SoundSwitch::announce()
+{
     applyVolumes();
-    showState();
-    engine::log("SoundSwitch: sound %s", isOn() ? "on" : "off");
+    refresh();
+    engine::log("SoundSwitch: effects %s, music %s", areEffectsOn() ? "on" : "off", isMusicOn() ? "on" : "off");
+    engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(kChangedEvent);
 }
 
 void SoundSwitch::applyVolumes()
@@ -90,7 +120,7 @@ void SoundSwitch::applyVolumes()
     audio->setMusicVolume(player->getMusicV());
 }
 
-void SoundSwitch::showState()
+void SoundSwitch::refresh()
 {
     if (_indicator)
         _indicator->loadTextures(isOn() ? kOnPicture : kOffPicture);

@@ -1,7 +1,8 @@
 // The browser's side of the system-function bridge: pages open in a new tab that cannot reach back
-// into the game, a picture put in the album is offered as a download, e-mail is the system's share
-// sheet with the picture (a download where the browser cannot share files). Pages and shares leave
-// the game, so a grown-up answers the gate's question first, as on the desktop.
+// into the game (a shipped page from the game's own files), a picture put in the album is offered as
+// a download, e-mail is the system's share sheet with the picture (a download where the browser
+// cannot share files). A page has no folders to show. Pages and shares leave the game, so a grown-up
+// answers the gate's question first, as on the desktop.
 #include "Classes/common/systemfunction/SystemFunction.h"
 
 #include "Classes/common/systemfunction/desktop/GrownUpGate.h"
@@ -16,6 +17,31 @@ void SystemFunction::openWebPage(const std::string& address)
         engine::log("SystemFunction::openUrl: %s in a new tab", address.c_str());
         engine::WebPage::openInNewTab(address);
     });
+}
+
+void SystemFunction::openShippedPage(const std::string& path)
+{
+    GrownUpGate::ask([path] {
+        engine::log("SystemFunction::openPage: %s in a new tab", path.c_str());
+        engine::WebPage::openFileInNewTab(path);
+    });
+}
+
+bool SystemFunction::canOpenFolders()
+{
+    return false;
+}
+
+bool SystemFunction::openFolder(const std::string& path)
+{
+    engine::log("SystemFunction::openFolder: a page cannot show folders (%s)", path.c_str());
+    return false;
+}
+
+std::string SystemFunction::keptPhotosPlace(const std::string&)
+{
+    return "Each photo the child keeps is downloaded by the browser: you find it with your other downloads. "
+           "Nothing is kept on a server.";
 }
 
 const char* SystemFunction::savedPhotoMessage()

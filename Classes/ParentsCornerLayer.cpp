@@ -1,0 +1,233 @@
+#include "Classes/ParentsCornerLayer.h"
+
+#include "Classes/GalleryLayer.h"
+#include "Classes/Road.h"
+#include "Classes/common/scene/StudioLayer.h"
+#include "Classes/common/systemfunction/desktop/GrownUpGate.h"
+#include "Classes/common/systemfunction/desktop/SoundSwitch.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerCustom.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+
+#include <algorithm>
+#include <sstream>
+
+DYN_IMPLEMENT_CLASS(ParentsCornerLayer)
+
+namespace {
+
+const char* const kFont = "fonts/Quicksand.ttf";
+const char* const kOnPicture = "png/ui/btn_pill_on.png";
+const char* const kOffPicture = "png/ui/btn_pill_off.png";
+const engine::Color3B kTextColour{70, 45, 30};
+const engine::Color3B kHeadingColour{122, 92, 199};
+constexpr float kParagraphSize = 26.0f;
+constexpr float kHeadingSize = 34.0f;
+constexpr float kParagraphGap = 16.0f;
+// Kept clear above the scroll views for the title and the corner buttons, and below them for the
+// sound switch in the bottom-left corner (and the reader's page button).
+constexpr float kTopBand = 150.0f;
+constexpr float kBottomBand = 120.0f;
+
+engine::ui::ScrollView* scrollViewOf(engine::Node* node)
+{
+    return dynamic_cast<engine::ui::ScrollView*>(node);
+}
+
+} // namespace
+
+std::vector<std::string> ParentsCornerLayer::paragraphsOf(const std::string& text)
+{
+    std::vector<std::string> paragraphs;
+    std::string paragraph;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos) {
+            if (!paragraph.empty())
+                paragraphs.push_back(std::move(paragraph));
+            paragraph.clear();
+            continue;
+        }
+        paragraph += (paragraph.empty() ? "" : " ") + line;
+    }
+    if (!paragraph.empty())
+        paragraphs.push_back(std::move(paragraph));
+    return paragraphs;
+}
+
+bool ParentsCornerLayer::init()
+{
+    if (!BaseStepLayer::init())
+        return false;
+    slideButtons.clear();
+    studioLayer = StudioLayer::create(kLayout);
+    if (!studioLayer)
+        return false;
+    addChild(studioLayer);
+    fitScrollView("corner_scroll", true);
+    fitScrollView("reader_scroll", false);
+    showSwitches();
+    showPhotoPlace();
+    closeReader();
+    return true;
+}
+
+void ParentsCornerLayer::onEnterTransitionDidFinish()
+{
+    BaseStepLayer::onEnterTransitionDidFinish();
+    // The M key and the corner's loudspeaker switch the sound here too.
+    auto* listener = engine::EventListenerCustom::create(SoundSwitch::kChangedEvent,
+                                                         [this](engine::EventCustom*) { showSwitches(); });
+    engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void ParentsCornerLayer::fitScrollView(const char* name, bool shrinkToContent)
+{
+    engine::ui::ScrollView* scroll = scrollViewOf(studioLayer->getNodeByName(name));
+    if (!scroll)
+        return;
+    const engine::Size screen = scroll->getParent()->getContentSize();
+    const float room = std::max(100.0f, screen.height - kTopBand - kBottomBand);
+    // A list shorter than the room starts right under the title, with nothing to scroll.
+    const float height = shrinkToContent ? std::min(room, scroll->getInnerContainerSize().height) : room;
+    scroll->setContentSize({scroll->getContentSize().width, height});
+    scroll->setPosition({(screen.width - scroll->getContentSize().width) / 2, screen.height - kTopBand - height});
+    scroll->jumpToTop();
+}
+
+void ParentsCornerLayer::showSwitches()
+{
+    const SoundSwitch* sound = SoundSwitch::getInstance();
+    showSwitch("btn_corner_effects", sound->areEffectsOn());
+    showSwitch("btn_corner_music", sound->isMusicOn());
+    showSwitch("btn_corner_gate", GrownUpGate::isEnabled());
+}
+
+void ParentsCornerLayer::showSwitch(const char* name, bool on)
+{
+    auto* button = dynamic_cast<engine::ui::Button*>(studioLayer->getNodeByName(name));
+    if (!button)
+        return;
+    button->loadTextures(on ? kOnPicture : kOffPicture);
+    button->setTitleText(on ? "On" : "Off");
+}
+
+void ParentsCornerLayer::showPhotoPlace()
+{
+    const std::string folder = GalleryLayer::albumFolder();
+    if (auto* text = dynamic_cast<engine::ui::Text*>(studioLayer->getNodeByName("corner_photos_text")))
+        text->setString(SystemFunction::keptPhotosPlace(folder));
+    if (engine::Node* button = studioLayer->getNodeByName("btn_corner_folder"))
+        button->setVisible(SystemFunction::canOpenFolders());
+}
+
+void ParentsCornerLayer::touchEnd(engine::ui::Widget* widget)
+{
+    const std::string& name = widget->getName();
+    SoundSwitch* sound = SoundSwitch::getInstance();
+    if (name == "btn_corner_home")
+        leave();
+    else if (name == "btn_corner_effects")
+        sound->setEffectsOn(!sound->areEffectsOn());
+    else if (name == "btn_corner_music")
+        sound->setMusicOn(!sound->isMusicOn());
+    else if (name == "btn_corner_gate") {
+        GrownUpGate::setEnabled(!GrownUpGate::isEnabled());
+        showSwitches();
+    } else if (name == "btn_corner_folder")
+        systemFunction.openFolder(GalleryLayer::albumFolder());
+    else if (name == "btn_corner_credits")
+        openReader("Credits and licences", kCreditsText);
+    else if (name == "btn_corner_privacy")
+        openReader("Privacy", kPrivacyText);
+    else if (name == "btn_corner_more")
+        systemFunction.showMoreGame();
+    else if (name == "btn_reader_page")
+        systemFunction.showPrivacyPage();
+    else if (name == "btn_reader_close")
+        closeReader();
+}
+
+bool ParentsCornerLayer::onBack()
+{
+    if (isReaderOpen())
+        closeReader();
+    else
+        leave();
+    return true;
+}
+
+void ParentsCornerLayer::openReader(const std::string& title, const std::string& path)
+{
+    engine::Node* reader = studioLayer->getNodeByName("corner_reader");
+    engine::ui::ScrollView* scroll = scrollViewOf(studioLayer->getNodeByName("reader_scroll"));
+    if (!reader || !scroll)
+        return;
+    if (auto* heading = dynamic_cast<engine::ui::Text*>(studioLayer->getNodeByName("reader_title")))
+        heading->setString(title);
+    if (engine::Node* page = studioLayer->getNodeByName("btn_reader_page"))
+        page->setVisible(path == kPrivacyText);
+    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
+    if (text.empty())
+        engine::log("ParentsCornerLayer: cannot read %s", path.c_str());
+
+    // One label per paragraph: a whole licence in one label would be one texture taller than a
+    // graphics card takes.
+    engine::Node* inner = scroll->getInnerContainer();
+    inner->removeAllChildren();
+    const float width = scroll->getContentSize().width;
+    std::vector<engine::Label*> labels;
+    float height = 0;
+    for (const std::string& paragraph : paragraphsOf(text)) {
+        const bool heading = paragraph.starts_with("# ");
+        engine::Label* label = engine::Label::createWithTTF(heading ? paragraph.substr(2) : paragraph, kFont,
+                                                            heading ? kHeadingSize : kParagraphSize, {width, 0});
+        if (!label)
+            continue;
+        label->setColor(heading ? kHeadingColour : kTextColour);
+        label->setAnchorPoint({0, 1});
+        labels.push_back(label);
+        height += label->getContentSize().height + kParagraphGap;
+    }
+    // Never smaller than the view, so a short text starts at the top too.
+    scroll->setInnerContainerSize({width, height});
+    float top = scroll->getInnerContainerSize().height;
+    for (engine::Label* label : labels) {
+        label->setPosition({0, top});
+        inner->addChild(label);
+        top -= label->getContentSize().height + kParagraphGap;
+    }
+    scroll->jumpToTop();
+    reader->setVisible(true);
+    engine::log("ParentsCornerLayer: reading %s (%zu paragraphs)", path.c_str(), labels.size());
+}
+
+void ParentsCornerLayer::closeReader()
+{
+    if (engine::Node* reader = studioLayer->getNodeByName("corner_reader"))
+        reader->setVisible(false);
+}
+
+bool ParentsCornerLayer::isReaderOpen() const
+{
+    const engine::Node* reader = studioLayer->getNodeByName("corner_reader");
+    return reader && reader->isVisible();
+}
+
+void ParentsCornerLayer::leave()
+{
+    if (_leaving)
+        return;
+    _leaving = true;
+    if (!Road::leave(this, "btn_corner_home"))
+        _leaving = false;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Classes/common/scene/BaseStepLayer.h"
+
+#include <string>
+#include <vector>
+
+// The grown-ups' screen, behind the grown-up gate from home: sound effects and music switched each
+// alone, the gate's own switch, where the kept photos are (with a button that shows the folder), the
+// credits and licences and the privacy statement in a scrolling reader, and the more-games and
+// privacy pages. Words are fine here: the child does not come here.
+class ParentsCornerLayer : public BaseStepLayer {
+    DYN_DECLARE_CLASS(ParentsCornerLayer)
+
+public:
+    static constexpr const char* kLayout = "ParentsCornerLayer.csb";
+    static constexpr const char* kCreditsText = "text/credits.txt";
+    static constexpr const char* kPrivacyText = "text/privacy.txt";
+
+    // The paragraphs of a reader text: parted by blank lines, each one's lines joined.
+    static std::vector<std::string> paragraphsOf(const std::string& text);
+
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    void touchEnd(engine::ui::Widget* widget) override;
+    // Closes the reader, else goes home.
+    bool onBack() override;
+
+    // The text file `path` in the reader, from its top; `title` above it.
+    void openReader(const std::string& title, const std::string& path);
+    void closeReader();
+    bool isReaderOpen() const;
+
+private:
+    // Each switch's button says what it is now.
+    void showSwitches();
+    void showSwitch(const char* name, bool on);
+    void showPhotoPlace();
+    // The scroll view fills the screen between the title band and the bottom band kept for the sound
+    // switch (and the reader's page button); or, shrunk, holds just its content.
+    void fitScrollView(const char* name, bool shrinkToContent);
+    void leave();
+
+    bool _leaving = false;
+};
