@@ -189,6 +189,9 @@ void ParentsCornerLayer::openReader(const std::string& title, const std::string&
     float height = 0;
     for (const std::string& paragraph : paragraphsOf(text)) {
         const bool heading = paragraph.starts_with("# ");
+        // The reader's own title says it already.
+        if (heading && labels.empty() && paragraph.substr(2) == title)
+            continue;
         engine::Label* label = engine::Label::createWithTTF(heading ? paragraph.substr(2) : paragraph, kFont,
                                                             heading ? kHeadingSize : kParagraphSize, {width, 0});
         if (!label)

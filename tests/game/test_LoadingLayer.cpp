@@ -125,7 +125,7 @@ TEST_F(LoadingLayerTest, ItsHandlersServeAScreenLongAfterTheLoadingScreenIsGone)
     BaseStepLayer::clickBtns.at("btn_more")(nullptr);
     ASSERT_EQ(launcher->getRequests().size(), 1u);
     EXPECT_EQ(launcher->getRequests()[0].arguments,
-              (std::vector<std::string>{"xdg-open", SystemFunction::getMoreGamesAddress()}));
+              (std::vector<std::string>{"xdg-open", SystemFunction::shippedPagePath(SystemFunction::kMoreGamesPage)}));
 
     BaseStepLayer::clickBtns.at("btn_home")(nullptr);
     frames(1);

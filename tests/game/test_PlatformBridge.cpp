@@ -7,6 +7,7 @@
 #include "Classes/common/systemfunction/desktop/GrownUpGateDialog.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/Settings.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ProcessLauncher.h"
@@ -320,7 +321,7 @@ TEST_F(PlatformBridgeTest, PagesAndMailLeaveOnlyAfterTheGrownUpsRightAnswer)
     EXPECT_TRUE(launcher->getRequests().empty());
 
     // Two right keys and the close button: nothing either.
-    bridge.openUrl(SystemFunction::getPrivacyAddress());
+    bridge.showPrivacyPage();
     gate = openGate();
     ASSERT_TRUE(gate);
     press(gate, askedDigits(*gate)[0]);
@@ -347,7 +348,7 @@ TEST_F(PlatformBridgeTest, TheAnswerMarksAreThereOnlyWhileATestScriptPlays)
     SystemFunction bridge;
     for (bool shown : {false, true}) {
         GrownUpGateDialog::showAnswerMarks(shown);
-        bridge.openUrl(SystemFunction::getPrivacyAddress());
+        bridge.showPrivacyPage();
         auto* gate = dynamic_cast<GrownUpGateDialog*>(scene->getChildByName("grown_up_gate"));
         ASSERT_TRUE(gate);
         for (int mark = 1; mark <= 3; ++mark)
@@ -363,18 +364,64 @@ TEST_F(PlatformBridgeTest, PagesAndMailAreRecordedNotRunHeadless)
     engine::Settings::getInstance()->setBoolForKey(GrownUpGate::kEnabledKey, false);
     SystemFunction bridge;
     engine::Settings::getInstance()->setStringForKey(SystemFunction::kPrivacyAddressKey, "https://example.org/p?a=1;b");
-    bridge.openUrl(SystemFunction::getPrivacyAddress());
+    bridge.showPrivacyPage();
     bridge.showMoreGame();
     bridge.openUrl("--help");
     bridge.openUrl("file:///etc/passwd");
     bridge.sendEmailAndFilePic("Velluto", "it's $(sparkly)", "/tmp/share 1.png");
     ASSERT_EQ(launcher->getRequests().size(), 3u);
     EXPECT_EQ(launcher->getRequests()[0].arguments, (Arguments{"xdg-open", "https://example.org/p?a=1;b"}));
-    EXPECT_EQ(launcher->getRequests()[1].arguments, (Arguments{"xdg-open", SystemFunction::getMoreGamesAddress()}));
+    EXPECT_EQ(launcher->getRequests()[1].arguments,
+              (Arguments{"xdg-open", SystemFunction::shippedPagePath(SystemFunction::kMoreGamesPage)}));
     EXPECT_EQ(launcher->getRequests()[2].arguments, (Arguments{"xdg-email", "--subject", "Velluto", "--body",
                                                                "it's $(sparkly)", "--attach", "/tmp/share 1.png"}));
     for (const auto& request : launcher->getRequests())
         EXPECT_FALSE(request.launched);
+}
+
+TEST_F(PlatformBridgeTest, ThePagesAreTheShippedOnesUnlessTheSettingsGiveAWebAddress)
+{
+    engine::Settings* settings = engine::Settings::getInstance();
+    settings->setBoolForKey(GrownUpGate::kEnabledKey, false);
+    SystemFunction bridge;
+    const std::string shippedPrivacy = SystemFunction::shippedPagePath(SystemFunction::kPrivacyPage);
+    const std::string shippedMore = SystemFunction::shippedPagePath(SystemFunction::kMoreGamesPage);
+    ASSERT_TRUE(shippedPrivacy.ends_with("/pages/privacy.html")) << shippedPrivacy;
+    ASSERT_TRUE(shippedMore.ends_with("/pages/more-games.html")) << shippedMore;
+
+    // No address, then addresses that are no web addresses: the shipped page each time.
+    bridge.showPrivacyPage();
+    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "--help", "../../etc/passwd"}) {
+        settings->setStringForKey(SystemFunction::kPrivacyAddressKey, address);
+        bridge.showPrivacyPage();
+    }
+    settings->setStringForKey(SystemFunction::kMoreGamesAddressKey, "http://example.org/more");
+    bridge.showMoreGame();
+    ASSERT_EQ(launcher->getRequests().size(), 6u);
+    for (size_t request = 0; request < 5; ++request)
+        EXPECT_EQ(launcher->getRequests()[request].arguments, (Arguments{"xdg-open", shippedPrivacy})) << request;
+    EXPECT_EQ(launcher->getRequests()[5].arguments, (Arguments{"xdg-open", "http://example.org/more"}));
+}
+
+TEST_F(PlatformBridgeTest, AShippedPageIsOnlyAFileOfTheGamesPagesFolder)
+{
+    // A resource root of our own in front, with a page, a link out of its pages folder and a file beside it.
+    const fs::path root = scratch / "resources";
+    fs::create_directories(root / "pages" / "sub");
+    std::ofstream(root / "pages" / "own.html") << "<p>ours</p>";
+    std::ofstream(root / "pages" / "sub" / "deeper.html") << "<p>deeper</p>";
+    std::ofstream(root / "secret.html") << "<p>not a page</p>";
+    fs::create_symlink(root / "secret.html", root / "pages" / "link.html");
+    fs::create_symlink("/etc/passwd", root / "pages" / "passwd.html");
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> searchPaths = files->getSearchPaths();
+    files->addSearchPath(root.string(), true);
+
+    EXPECT_EQ(SystemFunction::shippedPagePath("own.html"), fs::canonical(root / "pages" / "own.html").string());
+    for (const char* name : {"", ".", "..", "../secret.html", "sub/deeper.html", "/etc/passwd", "link.html",
+                             "passwd.html", "missing.html", "..\\secret.html", "sub"})
+        EXPECT_EQ(SystemFunction::shippedPagePath(name), "") << name;
+    files->setSearchPaths(searchPaths);
 }
 
 TEST_F(PlatformBridgeTest, LaunchingRunsTheProgramWithTheArgumentsAsGiven)
