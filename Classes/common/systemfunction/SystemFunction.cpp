@@ -42,21 +42,24 @@ std::string SystemFunction::getPrivacyAddress()
 std::string SystemFunction::shippedPagePath(const std::string& name)
 {
     namespace fs = std::filesystem;
-    // A plain file name: nothing from outside can walk the opener into another folder.
-    const bool plainName = !name.empty() && name.find('/') == std::string::npos &&
-                           name.find('\\') == std::string::npos && name != "." && name != "..";
-    const std::string found =
-        plainName ? engine::FileUtils::getInstance()->fullPathForFilename(std::string(kShippedPagesFolder) + "/" + name)
-                  : std::string();
-    std::error_code error;
-    const fs::path page = found.empty() ? fs::path() : fs::canonical(found, error);
-    // Links are followed first: the page itself must lie in the pages folder it was found in.
-    const fs::path folder = found.empty() ? fs::path() : fs::canonical(fs::path(found).parent_path(), error);
-    if (found.empty() || error || page.parent_path() != folder || folder.filename() != kShippedPagesFolder ||
-        !fs::is_regular_file(page, error)) {
+    auto refuse = [&name] {
         engine::log("SystemFunction: refused the page %s: not a page shipped with the game", name.c_str());
-        return {};
-    }
+        return std::string();
+    };
+    // A plain file name: nothing from outside can walk the opener into another folder.
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos)
+        return refuse();
+    const std::string found =
+        engine::FileUtils::getInstance()->fullPathForFilename(std::string(kShippedPagesFolder) + "/" + name);
+    if (found.empty())
+        return refuse();
+    // Links followed, the page itself must be a file of the pages folder it was found in.
+    std::error_code pageError, folderError, typeError;
+    const fs::path page = fs::canonical(found, pageError);
+    const fs::path folder = fs::canonical(fs::path(found).parent_path(), folderError);
+    if (pageError || folderError || page.parent_path() != folder || folder.filename() != kShippedPagesFolder ||
+        !fs::is_regular_file(page, typeError))
+        return refuse();
     return page.string();
 }
 
