@@ -2,6 +2,7 @@
 
 #include "Classes/GalleryLayer.h"
 #include "Classes/Road.h"
+#include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/StudioLayer.h"
 #include "Classes/common/systemfunction/desktop/GrownUpGate.h"
 #include "Classes/common/systemfunction/desktop/SoundSwitch.h"
@@ -36,11 +37,6 @@ constexpr float kParagraphGap = 16.0f;
 constexpr float kTopBand = 150.0f;
 constexpr float kBottomBand = 120.0f;
 
-engine::ui::ScrollView* scrollViewOf(engine::Node* node)
-{
-    return dynamic_cast<engine::ui::ScrollView*>(node);
-}
-
 } // namespace
 
 std::vector<std::string> ParentsCornerLayer::paragraphsOf(const std::string& text)
@@ -73,8 +69,19 @@ bool ParentsCornerLayer::init()
     if (!studioLayer)
         return false;
     addChild(studioLayer);
-    fitScrollView("corner_scroll", true);
-    fitScrollView("reader_scroll", false);
+    if (!LayoutNodes::bind(studioLayer, {{"corner_scroll", nodes.list},
+                                         {"btn_corner_effects", nodes.effects},
+                                         {"btn_corner_music", nodes.music},
+                                         {"btn_corner_gate", nodes.gate},
+                                         {"corner_photos_text", nodes.photoPlace},
+                                         {"btn_corner_folder", nodes.folder},
+                                         {"corner_reader", nodes.reader},
+                                         {"reader_title", nodes.readerTitle},
+                                         {"reader_scroll", nodes.readerText},
+                                         {"btn_reader_page", nodes.readerPage}}))
+        return false;
+    fitScrollView(nodes.list, true);
+    fitScrollView(nodes.readerText, false);
     showSwitches();
     showPhotoPlace();
     closeReader();
@@ -90,11 +97,8 @@ void ParentsCornerLayer::onEnterTransitionDidFinish()
     engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }
 
-void ParentsCornerLayer::fitScrollView(const char* name, bool shrinkToContent)
+void ParentsCornerLayer::fitScrollView(engine::ui::ScrollView* scroll, bool shrinkToContent)
 {
-    engine::ui::ScrollView* scroll = scrollViewOf(studioLayer->getNodeByName(name));
-    if (!scroll)
-        return;
     const engine::Size screen = scroll->getParent()->getContentSize();
     const float room = std::max(100.0f, screen.height - kTopBand - kBottomBand);
     // A list shorter than the room starts right under the title, with nothing to scroll.
@@ -107,27 +111,21 @@ void ParentsCornerLayer::fitScrollView(const char* name, bool shrinkToContent)
 void ParentsCornerLayer::showSwitches()
 {
     const SoundSwitch* sound = SoundSwitch::getInstance();
-    showSwitch("btn_corner_effects", sound->areEffectsOn());
-    showSwitch("btn_corner_music", sound->isMusicOn());
-    showSwitch("btn_corner_gate", GrownUpGate::isEnabled());
+    showSwitch(nodes.effects, sound->areEffectsOn());
+    showSwitch(nodes.music, sound->isMusicOn());
+    showSwitch(nodes.gate, GrownUpGate::isEnabled());
 }
 
-void ParentsCornerLayer::showSwitch(const char* name, bool on)
+void ParentsCornerLayer::showSwitch(engine::ui::Button* button, bool on)
 {
-    auto* button = dynamic_cast<engine::ui::Button*>(studioLayer->getNodeByName(name));
-    if (!button)
-        return;
     button->loadTextures(on ? kOnPicture : kOffPicture);
     button->setTitleText(on ? "On" : "Off");
 }
 
 void ParentsCornerLayer::showPhotoPlace()
 {
-    const std::string folder = GalleryLayer::albumFolder();
-    if (auto* text = dynamic_cast<engine::ui::Text*>(studioLayer->getNodeByName("corner_photos_text")))
-        text->setString(SystemFunction::keptPhotosPlace(folder));
-    if (engine::Node* button = studioLayer->getNodeByName("btn_corner_folder"))
-        button->setVisible(SystemFunction::canOpenFolders());
+    nodes.photoPlace->setString(SystemFunction::keptPhotosPlace(GalleryLayer::albumFolder()));
+    nodes.folder->setVisible(SystemFunction::canOpenFolders());
 }
 
 void ParentsCornerLayer::touchEnd(engine::ui::Widget* widget)
@@ -168,20 +166,15 @@ bool ParentsCornerLayer::onBack()
 
 void ParentsCornerLayer::openReader(const std::string& title, const std::string& path)
 {
-    engine::Node* reader = studioLayer->getNodeByName("corner_reader");
-    engine::ui::ScrollView* scroll = scrollViewOf(studioLayer->getNodeByName("reader_scroll"));
-    if (!reader || !scroll)
-        return;
-    if (auto* heading = dynamic_cast<engine::ui::Text*>(studioLayer->getNodeByName("reader_title")))
-        heading->setString(title);
-    if (engine::Node* page = studioLayer->getNodeByName("btn_reader_page"))
-        page->setVisible(path == kPrivacyText);
+    nodes.readerTitle->setString(title);
+    nodes.readerPage->setVisible(path == kPrivacyText);
     const std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
     if (text.empty())
         engine::log("ParentsCornerLayer: cannot read %s", path.c_str());
 
     // One label per paragraph: a whole licence in one label would be one texture taller than a
     // graphics card takes.
+    engine::ui::ScrollView* scroll = nodes.readerText;
     engine::Node* inner = scroll->getInnerContainer();
     inner->removeAllChildren();
     const float width = scroll->getContentSize().width;
@@ -210,20 +203,18 @@ void ParentsCornerLayer::openReader(const std::string& title, const std::string&
         top -= label->getContentSize().height + kParagraphGap;
     }
     scroll->jumpToTop();
-    reader->setVisible(true);
+    nodes.reader->setVisible(true);
     engine::log("ParentsCornerLayer: reading %s (%zu paragraphs)", path.c_str(), labels.size());
 }
 
 void ParentsCornerLayer::closeReader()
 {
-    if (engine::Node* reader = studioLayer->getNodeByName("corner_reader"))
-        reader->setVisible(false);
+    nodes.reader->setVisible(false);
 }
 
 bool ParentsCornerLayer::isReaderOpen() const
 {
-    const engine::Node* reader = studioLayer->getNodeByName("corner_reader");
-    return reader && reader->isVisible();
+    return nodes.reader->isVisible();
 }
 
 void ParentsCornerLayer::leave()

@@ -5,6 +5,12 @@
 #include <string>
 #include <vector>
 
+namespace engine::ui {
+class Button;
+class ScrollView;
+class Text;
+} // namespace engine::ui
+
 // The grown-ups' screen, behind the grown-up gate from home: sound effects and music switched each
 // alone, the gate's own switch, where the kept photos are (with a button that shows the folder), the
 // credits and licences and the privacy statement in a scrolling reader, and the more-games and
@@ -34,12 +40,27 @@ public:
 private:
     // Each switch's button says what it is now.
     void showSwitches();
-    void showSwitch(const char* name, bool on);
+    static void showSwitch(engine::ui::Button* button, bool on);
     void showPhotoPlace();
     // The scroll view fills the screen between the title band and the bottom band kept for the sound
     // switch (and the reader's page button); or, shrunk, holds just its content.
-    void fitScrollView(const char* name, bool shrinkToContent);
+    static void fitScrollView(engine::ui::ScrollView* scroll, bool shrinkToContent);
     void leave();
 
+    // The layout's nodes the screen uses, bound in init.
+    struct Nodes {
+        engine::ui::ScrollView* list = nullptr;
+        engine::ui::Button* effects = nullptr;
+        engine::ui::Button* music = nullptr;
+        engine::ui::Button* gate = nullptr;
+        engine::ui::Text* photoPlace = nullptr;
+        engine::Node* folder = nullptr;
+        engine::Node* reader = nullptr;
+        engine::ui::Text* readerTitle = nullptr;
+        engine::ui::ScrollView* readerText = nullptr;
+        engine::Node* readerPage = nullptr;
+    };
+
+    Nodes nodes;
     bool _leaving = false;
 };
