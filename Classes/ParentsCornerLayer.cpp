@@ -1,9 +1,9 @@
 #include "Classes/ParentsCornerLayer.h"
 
 #include "Classes/GalleryLayer.h"
-#include "Classes/Road.h"
+#include "Classes/common/base/StudioLayer.h"
 #include "Classes/common/scene/LayoutNodes.h"
-#include "Classes/common/scene/StudioLayer.h"
+#include "Classes/common/scene/Road.h"
 #include "Classes/common/systemfunction/desktop/GrownUpGate.h"
 #include "Classes/common/systemfunction/desktop/SoundSwitch.h"
 #include "engine/base/Log.h"

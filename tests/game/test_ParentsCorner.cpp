@@ -1,5 +1,5 @@
 #include "Classes/ParentsCornerLayer.h"
-#include "Classes/common/scene/StudioLayer.h"
+#include "Classes/common/base/StudioLayer.h"
 #include "Classes/common/systemfunction/desktop/GrownUpGate.h"
 #include "Classes/common/systemfunction/desktop/SoundSwitch.h"
 #include "engine/base/Log.h"
