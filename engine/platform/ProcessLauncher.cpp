@@ -1,5 +1,7 @@
 #include "engine/platform/ProcessLauncher.h"
 
+#include "engine/runtime/Runtime.h"
+
 #include "engine/base/Log.h"
 
 #include <cerrno>
@@ -27,8 +29,7 @@ std::string joined(const std::vector<std::string>& arguments)
 
 ProcessLauncher* ProcessLauncher::getInstance()
 {
-    static ProcessLauncher instance;
-    return &instance;
+    return &Runtime::current().single<ProcessLauncher>([] { return new ProcessLauncher(); });
 }
 
 bool ProcessLauncher::launch(const std::vector<std::string>& arguments)

@@ -1,5 +1,7 @@
 #include "Classes/common/base/DynObject.h"
 
+#include "engine/runtime/RuntimeState.h"
+
 #include <map>
 #include <utility>
 
@@ -9,6 +11,8 @@ namespace {
 std::map<std::string, DynClassInfo*>& registry()
 {
     static std::map<std::string, DynClassInfo*> classes;
+    // A class a runtime registers (a test) goes with it.
+    static const engine::RuntimeState classesState(classes);
     return classes;
 }
 

@@ -1,5 +1,8 @@
 #include "Classes/common/base/KeyBackEvent.h"
 
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/RuntimeState.h"
+
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerCustom.h"
@@ -18,13 +21,14 @@ engine::EventDispatcher& dispatcher()
 } // namespace
 
 bool KeyBackEvent::onBackFalag = false;
+const engine::RuntimeState onBackFalagState(KeyBackEvent::onBackFalag);
 
 KeyBackEvent* KeyBackEvent::getInstance()
 {
-    static KeyBackEvent* instance = new KeyBackEvent();
-    if (!instance->keyListener->isRegistered())
-        instance->listenToKeys();
-    return instance;
+    KeyBackEvent& instance = engine::Runtime::current().single<KeyBackEvent>([] { return new KeyBackEvent(); });
+    if (!instance.keyListener->isRegistered())
+        instance.listenToKeys();
+    return &instance;
 }
 
 KeyBackEvent::KeyBackEvent() : keyListener(engine::EventListenerKeyboard::create())

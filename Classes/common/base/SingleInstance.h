@@ -1,18 +1,16 @@
 #pragma once
 
-// A process-wide object made on first use and kept to the end of the process.
+#include "engine/runtime/Runtime.h"
+
+// The one object of its class in the current runtime: made on first use, destroyed with the runtime.
 template <class T> class SingleInstance {
 public:
     static T* getInstance()
     {
-        if (!instance)
-            instance = new T();
-        return instance;
+        return &engine::Runtime::current().single<T>([] { return new T(); });
     }
 
 protected:
     SingleInstance() = default;
     ~SingleInstance() = default;
-
-    static inline T* instance = nullptr;
 };

@@ -6,12 +6,14 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/runtime/RuntimeState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 
 DYN_IMPLEMENT_CLASS(StudioLayer)
 
 std::string StudioLayer::generalBtnSound = "sound/general/button_general.mp3";
+const engine::RuntimeState generalBtnSoundState(StudioLayer::generalBtnSound);
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/Image.h"
+#include "engine/runtime/RuntimeState.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
@@ -26,6 +27,7 @@ DYN_IMPLEMENT_CLASS(AblumLayer)
 
 // Set by the launch steps.
 std::string AblumLayer::mailTitle;
+const engine::RuntimeState mailTitleState(AblumLayer::mailTitle);
 std::string AblumLayer::mailcontent;
 
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/director/View.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/RuntimeState.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
@@ -21,6 +22,8 @@
 
 std::unordered_map<std::string, BaseStepLayer::ButtonHandler> BaseStepLayer::clickBtns;
 std::function<bool()> BaseStepLayer::keyBack;
+const engine::RuntimeState clickBtnsState(BaseStepLayer::clickBtns);
+const engine::RuntimeState keyBackState(BaseStepLayer::keyBack);
 
 namespace {
 

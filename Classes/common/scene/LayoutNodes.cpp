@@ -2,8 +2,10 @@
 
 #include "Classes/common/base/StudioLayer.h"
 #include "engine/base/Log.h"
+#include "engine/runtime/RuntimeState.h"
 
 std::function<void(const std::string&)> LayoutNodes::problemListener;
+const engine::RuntimeState problemListenerState(LayoutNodes::problemListener);
 
 namespace {
 

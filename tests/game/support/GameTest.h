@@ -14,7 +14,7 @@ class Scene;
 
 // A running scene on a device frame with the 640 x 960 design resolution set up as at start-up,
 // the built resource tree, silent audio and settings in a private folder. The process-wide game
-// state is already back at its start (GameStateReset.h) when SetUp runs.
+// state is already back at its start (tests/support/FreshRuntimePerTest.cpp) when SetUp runs.
 class GameTest : public ::testing::Test {
 protected:
     explicit GameTest(engine::Size frame = {720, 1280}) : frameSize(frame) {}

@@ -2,6 +2,8 @@
 // comes, like a platform's, in a later update on the engine's thread.
 #include "Classes/common/RuntimePermission/RuntimePermissionManager.h"
 
+#include "engine/runtime/Runtime.h"
+
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/io/Settings.h"
@@ -9,8 +11,7 @@
 
 RuntimePermissionManager* RuntimePermissionManager::getInstance()
 {
-    static RuntimePermissionManager instance;
-    return &instance;
+    return &engine::Runtime::current().single<RuntimePermissionManager>([] { return new RuntimePermissionManager(); });
 }
 
 void RuntimePermissionManager::requestRuntimePermissions(int requestCode, long permission)

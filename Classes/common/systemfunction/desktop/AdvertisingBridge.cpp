@@ -1,14 +1,15 @@
 // The desktop shows no adverts: every interlude ends at once.
 #include "Classes/common/systemfunction/AdvertisingBridge.h"
 
+#include "engine/runtime/Runtime.h"
+
 #include "engine/base/Log.h"
 
 #include <utility>
 
 AdvertisingBridge* AdvertisingBridge::getInstance()
 {
-    static AdvertisingBridge instance;
-    return &instance;
+    return &engine::Runtime::current().single<AdvertisingBridge>([] { return new AdvertisingBridge(); });
 }
 
 void AdvertisingBridge::setCompletionStep(std::function<void()> step)

@@ -7,6 +7,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/io/Settings.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/timing/Scheduler.h"
 
@@ -26,8 +27,7 @@ constexpr int kKeyPriority = -100;
 
 SoundSwitch* SoundSwitch::getInstance()
 {
-    static SoundSwitch* instance = new SoundSwitch();
-    return instance;
+    return &engine::Runtime::current().single<SoundSwitch>([] { return new SoundSwitch(); });
 }
 
 bool SoundSwitch::isOn() const
