@@ -88,6 +88,33 @@ TEST_F(ResourceTree, BackgroundsCoverTallScreensAndTheirTwinsAreTwiceTheSize)
     EXPECT_EQ(backgrounds, 9); // loading, home, five steps, decoration, eating
 }
 
+// Every brewed coffee is brown whatever the glitter: the glitter shows as sparkles in it, and a coffee
+// tinted in the glitter's colour (pink, lavender, a pale gold) is the fault this guards against.
+TEST_F(ResourceTree, EveryBrewedCoffeeIsBrown)
+{
+    for (const char* folder : {"5", "6"})
+        for (int glitter = 0; glitter < 15; ++glitter) {
+            const fs::path path = kTree / "png" / folder / ("cup_coffee" + std::to_string(glitter) + ".png");
+            SCOPED_TRACE(path.string());
+            auto image = load(path);
+            ASSERT_TRUE(image);
+            double red = 0, green = 0, blue = 0;
+            size_t opaque = 0;
+            for (size_t i = 0; i + 3 < image->dataSize(); i += 4)
+                if (image->data()[i + 3] > 200) {
+                    red += image->data()[i];
+                    green += image->data()[i + 1];
+                    blue += image->data()[i + 2];
+                    ++opaque;
+                }
+            ASSERT_GT(opaque, 0u);
+            red /= opaque, green /= opaque, blue /= opaque;
+            EXPECT_GT(red, green + 20);
+            EXPECT_GT(green, blue + 10);
+            EXPECT_LT((red + green + blue) / 3, 130.0) << "too pale for coffee";
+        }
+}
+
 TEST_F(ResourceTree, EveryParticleFileLoadsWithItsTexture)
 {
     auto files = filesWithExtension(".plist");
