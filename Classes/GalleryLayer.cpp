@@ -5,7 +5,7 @@
 #include "Classes/common/eat/FileUtility.h"
 #include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/Road.h"
-#include "Classes/common/systemfunction/desktop/GrownUpGate.h"
+#include "Classes/common/systemfunction/GrownUpGate.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"

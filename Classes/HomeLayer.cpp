@@ -8,7 +8,7 @@
 #include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/Road.h"
 #include "Classes/common/systemfunction/AdvertisingBridge.h"
-#include "Classes/common/systemfunction/desktop/GrownUpGate.h"
+#include "Classes/common/systemfunction/GrownUpGate.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

@@ -2,7 +2,7 @@
 
 #include "app/SceneQuery.h"
 #include "engine/event/EventTouch.h"
-#include "engine/platform/Host.h"
+#include "engine/platform/common/Host.h"
 
 #include <algorithm>
 #include <cmath>

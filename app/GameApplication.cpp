@@ -2,7 +2,7 @@
 
 #include "Classes/LoadingLayer.h"
 #include "Classes/common/scene/ScreenCatalogue.h"
-#include "Classes/common/systemfunction/desktop/SoundSwitch.h"
+#include "Classes/common/systemfunction/SoundSwitch.h"
 #include "engine/director/TransitionCrossFade.h"
 #include "engine/scene/Scene.h"
 

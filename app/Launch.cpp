@@ -1,7 +1,7 @@
 #include "app/Launch.h"
 
 #include "Classes/FoodData.h"
-#include "Classes/common/systemfunction/desktop/GrownUpGateDialog.h"
+#include "Classes/common/systemfunction/GrownUpGateDialog.h"
 #include "RoadDemo.h"
 #include "app/GameApplication.h"
 #include "app/ScriptFile.h"

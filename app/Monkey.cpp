@@ -3,7 +3,7 @@
 #include "app/SceneQuery.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventTouch.h"
-#include "engine/platform/Host.h"
+#include "engine/platform/common/Host.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"

@@ -8,7 +8,7 @@
 #include "engine/director/TransitionFade.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/io/FileUtils.h"
-#include "engine/platform/Host.h"
+#include "engine/platform/common/Host.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextSource.h"

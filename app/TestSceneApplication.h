@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/Application.h"
+#include "engine/platform/common/Application.h"
 
 struct TestSceneEntry;
 

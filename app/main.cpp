@@ -9,10 +9,10 @@
 #include "app/ScriptDriver.h"
 #include "app/TestSceneRegistry.h"
 #include "engine/io/FileUtils.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/HeadlessHost.h"
-#include "engine/platform/ProcessLauncher.h"
-#include "engine/platform/WindowHost.h"
+#include "engine/platform/common/Application.h"
+#include "engine/platform/headless/HeadlessHost.h"
+#include "engine/platform/sdl/ProcessLauncher.h"
+#include "engine/platform/sdl/WindowHost.h"
 
 #include <cmath>
 #include <filesystem>

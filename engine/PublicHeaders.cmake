@@ -4,7 +4,6 @@
 # through the interface target velluto_engine_internals. A header is public unless it is listed here
 # (engine/README.md).
 set(ENGINE_INTERNAL_HEADERS
-  audio/MixerAudioBackend.h
   audio/PeakLimiter.h
   audio/SilentAudioBackend.h
   base/HeapRetention.h
@@ -16,11 +15,12 @@ set(ENGINE_INTERNAL_HEADERS
   layout/LayoutRules.h
   layout/TimelineReader.h
   layout/WidgetReader.h
-  platform/FramePresenter.h
-  platform/WindowManagerCheck.h
+  platform/common/FramePresenter.h
+  platform/headless/OffscreenSurface.h
+  platform/sdl/MixerAudioBackend.h
+  platform/sdl/WindowManagerCheck.h
   render/GLProgram.h
   render/GLRenderer.h
-  render/OffscreenSurface.h
   scene/FontFace.h
   scene/ParticleFile.h
   scene/TextRasterizer.h)
@@ -32,10 +32,15 @@ foreach(header ${ENGINE_INTERNAL_HEADERS})
 endforeach()
 
 # The public headers' forwarders are the game's and the host's include path; the internal ones are
-# added for the engine's own sources and for velluto_engine_internals.
+# added for the engine's own sources and for velluto_engine_internals. Only the folders the platform
+# builds have forwarders: the browser's headers are out of a desktop build's reach, and the other way round.
 set(ENGINE_PUBLIC_INCLUDE_DIR ${CMAKE_CURRENT_BINARY_DIR}/public)
 set(ENGINE_INTERNAL_INCLUDE_DIR ${CMAKE_CURRENT_BINARY_DIR}/internal)
-file(GLOB_RECURSE engine_headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+set(engine_headers)
+foreach(folder ${ENGINE_FOLDERS})
+  file(GLOB folder_headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+  list(APPEND engine_headers ${folder_headers})
+endforeach()
 set(public_headers)
 set(internal_headers)
 foreach(header ${engine_headers})

@@ -6,7 +6,7 @@
 #include "app/ScriptDriver.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Settings.h"
-#include "engine/platform/Application.h"
+#include "engine/platform/common/Application.h"
 #include "engine/platform/web/WebHost.h"
 #include "engine/platform/web/WebPage.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
+#include "engine/platform/headless/OffscreenSurface.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
-#include "engine/render/OffscreenSurface.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 

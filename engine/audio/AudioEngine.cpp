@@ -4,15 +4,6 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
-// The device's backend: SDL2_mixer on the desktop, Web Audio in the browser.
-#ifdef __EMSCRIPTEN__
-#include "engine/platform/web/WebAudioBackend.h"
-using DeviceAudioBackend = engine::WebAudioBackend;
-#else
-#include "engine/audio/MixerAudioBackend.h"
-using DeviceAudioBackend = engine::MixerAudioBackend;
-#endif
-
 #include <algorithm>
 
 namespace engine {
@@ -33,11 +24,11 @@ void AudioEngine::useSilentBackend()
     setBackend(std::make_unique<SilentAudioBackend>());
 }
 
-bool AudioEngine::openDevice()
+bool AudioEngine::openDevice(const DeviceOpener& open)
 {
     useSilentBackend();
     std::string error;
-    std::unique_ptr<DeviceAudioBackend> device = DeviceAudioBackend::open(error);
+    std::unique_ptr<AudioBackend> device = open(error);
     if (!device) {
         log("audio: no audio device could be opened (%s); sound is off", error.c_str());
         return false;

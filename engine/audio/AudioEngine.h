@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,8 +25,9 @@ class FileUtils;
 // started. Main thread only.
 //
 // The engine starts with the silent backend; the host chooses: useSilentBackend() headless,
-// openDevice() in a window (falls back to silent with one log line when no device opens). The host
-// should return to the silent backend before it shuts SDL down, and pauses / resumes the music when
+// openDevice() with its platform's device backend in a window or a page (falls back to silent with
+// one log line when no device opens). The host should return to the silent backend before it shuts
+// its device down, and pauses / resumes the music when
 // the application goes to the background / comes back (pauseMusic / resumeMusic).
 class AudioEngine {
 public:
@@ -43,9 +45,10 @@ public:
     // --- backends: switching stops every sound of the previous backend --------------------------
     void setBackend(std::unique_ptr<AudioBackend> backend);
     void useSilentBackend();
-    // SDL2_mixer on the default device (Web Audio in the browser); false (and the silent backend)
-    // when none can be opened.
-    bool openDevice();
+    // Opens a platform's device backend: null, with the reason in the string, when there is no device.
+    using DeviceOpener = std::function<std::unique_ptr<AudioBackend>(std::string& error)>;
+    // The device backend `open` gives; false (and the silent backend) when none can be opened.
+    bool openDevice(const DeviceOpener& open);
     const char* getBackendName() const { return _backend->getName(); }
 
     // --- music ---------------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 #include "engine/director/TransitionCrossFade.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
-#include "engine/platform/Host.h"
+#include "engine/platform/common/Host.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "engine/director/TransitionCrossFade.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/io/FileUtils.h"
-#include "engine/platform/Host.h"
+#include "engine/platform/common/Host.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "tests/app/support/FakeHost.h"

@@ -1,9 +1,9 @@
 #include "engine/audio/AudioComponent.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/PeakLimiter.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/platform/sdl/MixerAudioBackend.h"
 #include "engine/scene/Node.h"
 
 #include <gtest/gtest.h>
@@ -263,7 +263,8 @@ protected:
         AudioTest::SetUp();
         // CTest sets it; this keeps a direct run of the binary working on a machine without sound.
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-        ASSERT_TRUE(audio->openDevice()) << "SDL_AUDIODRIVER=" << std::getenv("SDL_AUDIODRIVER");
+        ASSERT_TRUE(audio->openDevice(engine::MixerAudioBackend::open))
+            << "SDL_AUDIODRIVER=" << std::getenv("SDL_AUDIODRIVER");
         ASSERT_STREQ(audio->getBackendName(), "sdl2_mixer");
     }
 };
@@ -334,7 +335,7 @@ TEST_F(AudioTest, NoDeviceFallsBackToSilenceWithOneLogLine)
     const std::string saved = previous ? previous : "";
     ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     engine::LogCapture log;
-    const bool opened = audio->openDevice();
+    const bool opened = audio->openDevice(engine::MixerAudioBackend::open);
     if (previous)
         ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else
@@ -429,7 +430,7 @@ TEST_F(AudioTest, MusicAndThreeEffectsTogetherNeverReachFullScale)
     ::setenv("SDL_DISKAUDIOFILE", rendered.c_str(), 1);
     // A millisecond per buffer: about twenty times faster than it would play.
     ::setenv("SDL_DISKAUDIODELAY", "1", 1);
-    const bool opened = audio->openDevice();
+    const bool opened = audio->openDevice(engine::MixerAudioBackend::open);
     if (previous)
         ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else

@@ -1,9 +1,9 @@
 // The window host's clock on a slow machine: a host whose drawing sleeps longer than a frame's time.
 
 #include "engine/director/Director.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/FramePacer.h"
-#include "engine/platform/Host.h"
+#include "engine/platform/common/Application.h"
+#include "engine/platform/common/FramePacer.h"
+#include "engine/platform/common/Host.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 

@@ -3,9 +3,9 @@
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/HeadlessHost.h"
-#include "engine/platform/InputQueue.h"
+#include "engine/platform/common/Application.h"
+#include "engine/platform/common/InputQueue.h"
+#include "engine/platform/headless/HeadlessHost.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
+#include "engine/platform/headless/OffscreenSurface.h"
 #include "engine/render/Image.h"
-#include "engine/render/OffscreenSurface.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/RenderTexture.h"

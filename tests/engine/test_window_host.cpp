@@ -1,4 +1,4 @@
-#include "engine/platform/FramePresenter.h"
+#include "engine/platform/common/FramePresenter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // Game tests that need real pixels: the GameTest stage with the GL renderer drawing off-screen.
 
 #include "engine/director/Director.h"
+#include "engine/platform/headless/OffscreenSurface.h"
 #include "engine/render/GLRenderer.h"
-#include "engine/render/OffscreenSurface.h"
 #include "tests/game/support/GameTest.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 #include "Classes/common/scene/BaseStepLayer.h"
 #include "Classes/common/systemfunction/AdvertisingBridge.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/platform/ProcessLauncher.h"
+#include "engine/platform/sdl/ProcessLauncher.h"
 #include "engine/runtime/Runtime.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/io/Settings.h"
-#include "engine/platform/Application.h"
+#include "engine/platform/common/Application.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "tests/game/DrawingGameTest.h"

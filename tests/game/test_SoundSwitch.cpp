@@ -1,5 +1,5 @@
 #include "Classes/common/base/SoundPlayer.h"
-#include "Classes/common/systemfunction/desktop/SoundSwitch.h"
+#include "Classes/common/systemfunction/SoundSwitch.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"

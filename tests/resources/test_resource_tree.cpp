@@ -1,7 +1,7 @@
 // Reads the built resource tree with the engine's own loaders: what the game will load must load.
-#include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/platform/sdl/MixerAudioBackend.h"
 #include "engine/render/Image.h"
 #include "engine/scene/ParticleFile.h"
 

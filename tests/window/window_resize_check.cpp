@@ -10,8 +10,8 @@
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
 #include "engine/io/Settings.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/WindowHost.h"
+#include "engine/platform/common/Application.h"
+#include "engine/platform/sdl/WindowHost.h"
 #include "engine/scene/Scene.h"
 
 #include <SDL2/SDL.h>

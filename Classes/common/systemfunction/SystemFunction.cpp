@@ -3,11 +3,11 @@
 // picture and e-mail are the platform's (desktop/, web/).
 #include "Classes/common/systemfunction/SystemFunction.h"
 
-#include "Classes/common/systemfunction/desktop/AlbumWriter.h"
+#include "Classes/common/systemfunction/AlbumWriter.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Settings.h"
-#include "engine/platform/Application.h"
+#include "engine/platform/common/Application.h"
 #include "engine/render/Image.h"
 
 #include <chrono>

@@ -5,10 +5,11 @@
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventKeyboard.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/FramePacer.h"
-#include "engine/platform/FramePresenter.h"
-#include "engine/platform/ScaledFrame.h"
+#include "engine/platform/common/Application.h"
+#include "engine/platform/common/FramePacer.h"
+#include "engine/platform/common/FramePresenter.h"
+#include "engine/platform/common/ScaledFrame.h"
+#include "engine/platform/web/WebAudioBackend.h"
 #include "engine/platform/web/WebPage.h"
 
 #include <emscripten/emscripten.h>
@@ -111,7 +112,7 @@ bool WebHost::start()
         log("WebHost: %s", _startError.c_str());
         return false;
     }
-    AudioEngine::getInstance()->openDevice();
+    AudioEngine::getInstance()->openDevice(WebAudioBackend::open);
     listenToPage();
     WebPage::followResourceArrival();
     return launch("Velluto");

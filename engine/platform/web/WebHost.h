@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "engine/platform/Host.h"
+#include "engine/platform/common/Host.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/director/Director.h"
-#include "engine/platform/Host.h"
+#include "engine/platform/common/Host.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
-#include "engine/render/OffscreenSurface.h"
+#include "engine/platform/headless/OffscreenSurface.h"
 #include "engine/render/RenderTarget.h"
 
 #include <cstdlib>

@@ -4,10 +4,10 @@
 // stay on the device and need none.
 #include "Classes/common/systemfunction/SystemFunction.h"
 
-#include "Classes/common/systemfunction/desktop/GrownUpGate.h"
+#include "Classes/common/systemfunction/GrownUpGate.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
-#include "engine/platform/ProcessLauncher.h"
+#include "engine/platform/sdl/ProcessLauncher.h"
 
 void SystemFunction::openWebPage(const std::string& address)
 {

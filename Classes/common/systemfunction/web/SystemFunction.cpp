@@ -5,7 +5,7 @@
 // answers the gate's question first, as on the desktop.
 #include "Classes/common/systemfunction/SystemFunction.h"
 
-#include "Classes/common/systemfunction/desktop/GrownUpGate.h"
+#include "Classes/common/systemfunction/GrownUpGate.h"
 #include "engine/base/Log.h"
 #include "engine/platform/web/WebPage.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/InputQueue.h"
+#include "engine/platform/common/InputQueue.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "Classes/common/systemfunction/desktop/SoundSwitch.h"
+#include "Classes/common/systemfunction/SoundSwitch.h"
 
 #include "Classes/common/base/SoundPlayer.h"
 #include "engine/audio/AudioEngine.h"

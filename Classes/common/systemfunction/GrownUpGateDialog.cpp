@@ -1,4 +1,4 @@
-#include "Classes/common/systemfunction/desktop/GrownUpGateDialog.h"
+#include "Classes/common/systemfunction/GrownUpGateDialog.h"
 
 #include "engine/ui/Widget.h"
 

@@ -1,6 +1,6 @@
-#include "Classes/common/systemfunction/desktop/GrownUpGate.h"
+#include "Classes/common/systemfunction/GrownUpGate.h"
 
-#include "Classes/common/systemfunction/desktop/GrownUpGateDialog.h"
+#include "Classes/common/systemfunction/GrownUpGateDialog.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"

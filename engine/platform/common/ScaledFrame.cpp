@@ -1,7 +1,7 @@
-#include "engine/platform/ScaledFrame.h"
+#include "engine/platform/common/ScaledFrame.h"
 
 #include "engine/director/Director.h"
-#include "engine/platform/FramePresenter.h"
+#include "engine/platform/common/FramePresenter.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTarget.h"

@@ -1,4 +1,4 @@
-#include "engine/audio/MixerAudioBackend.h"
+#include "engine/platform/sdl/MixerAudioBackend.h"
 
 #include "engine/audio/PeakLimiter.h"
 #include "engine/base/Log.h"

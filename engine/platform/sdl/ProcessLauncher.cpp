@@ -1,4 +1,4 @@
-#include "engine/platform/ProcessLauncher.h"
+#include "engine/platform/sdl/ProcessLauncher.h"
 
 #include "engine/runtime/Runtime.h"
 

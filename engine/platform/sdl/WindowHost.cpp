@@ -1,4 +1,4 @@
-#include "engine/platform/WindowHost.h"
+#include "engine/platform/sdl/WindowHost.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/HeapRetention.h"
@@ -6,10 +6,11 @@
 #include "engine/director/Director.h"
 #include "engine/event/EventKeyboard.h"
 #include "engine/io/Settings.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/FramePresenter.h"
-#include "engine/platform/ScaledFrame.h"
-#include "engine/platform/WindowManagerCheck.h"
+#include "engine/platform/common/Application.h"
+#include "engine/platform/common/FramePresenter.h"
+#include "engine/platform/common/ScaledFrame.h"
+#include "engine/platform/sdl/MixerAudioBackend.h"
+#include "engine/platform/sdl/WindowManagerCheck.h"
 
 #include <SDL2/SDL.h>
 
@@ -112,7 +113,7 @@ WindowHost::StartResult WindowHost::start()
         log("WindowHost: %s", _startError.c_str());
         return StartResult::Failed;
     }
-    AudioEngine::getInstance()->openDevice();
+    AudioEngine::getInstance()->openDevice(MixerAudioBackend::open);
     if (!launch(_title))
         return StartResult::Failed;
     _pacer.restart();

@@ -1,4 +1,4 @@
-#include "engine/render/OffscreenSurface.h"
+#include "engine/platform/headless/OffscreenSurface.h"
 
 #include "engine/base/HeapRetention.h"
 #include "engine/base/Log.h"

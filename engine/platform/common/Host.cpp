@@ -1,4 +1,4 @@
-#include "engine/platform/Host.h"
+#include "engine/platform/common/Host.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -6,7 +6,7 @@
 #include "engine/director/View.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventTouch.h"
-#include "engine/platform/Application.h"
+#include "engine/platform/common/Application.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 

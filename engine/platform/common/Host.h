@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "engine/platform/InputQueue.h"
+#include "engine/platform/common/InputQueue.h"
 
 #include <cstdint>
 #include <string>

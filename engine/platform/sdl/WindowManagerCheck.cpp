@@ -1,4 +1,4 @@
-#include "engine/platform/WindowManagerCheck.h"
+#include "engine/platform/sdl/WindowManagerCheck.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>

@@ -1,6 +1,6 @@
-#include "engine/platform/FramePacer.h"
+#include "engine/platform/common/FramePacer.h"
 
-#include "engine/platform/Host.h"
+#include "engine/platform/common/Host.h"
 
 #include <chrono>
 #include <thread>

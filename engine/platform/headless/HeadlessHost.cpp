@@ -1,10 +1,10 @@
-#include "engine/platform/HeadlessHost.h"
+#include "engine/platform/headless/HeadlessHost.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
-#include "engine/platform/Application.h"
+#include "engine/platform/common/Application.h"
+#include "engine/platform/headless/OffscreenSurface.h"
 #include "engine/render/GLRenderer.h"
-#include "engine/render/OffscreenSurface.h"
 
 #include <GLES2/gl2.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "engine/platform/FramePacer.h"
-#include "engine/platform/Host.h"
+#include "engine/platform/common/FramePacer.h"
+#include "engine/platform/common/Host.h"
 
 #include <cstdint>
 #include <memory>

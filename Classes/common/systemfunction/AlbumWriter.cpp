@@ -1,4 +1,4 @@
-#include "Classes/common/systemfunction/desktop/AlbumWriter.h"
+#include "Classes/common/systemfunction/AlbumWriter.h"
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"

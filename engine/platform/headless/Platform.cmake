@@ -1,0 +1,4 @@
+# The headless host draws into an EGL surface without a window.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+target_link_libraries(velluto_engine PRIVATE PkgConfig::EGL)
