@@ -4,6 +4,7 @@
 #include "Classes/common/base/MyDialog.h"
 #include "Classes/common/base/StudioLayer.h"
 #include "Classes/common/scene/BaseStepLayer.h"
+#include "Classes/common/systemfunction/GrownUpGate.h"
 #include "Classes/common/systemfunction/SystemFunction.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/RefPtr.h"
