@@ -100,11 +100,6 @@ void Host::sendInput(const InputEvent& event)
     deliverInput();
 }
 
-bool Host::dispatchFinger(FingerPhase phase, int fingerId, const Vec2& framePixel)
-{
-    return deliver(InputEvent::playerFinger(phase, fingerId, framePixel));
-}
-
 bool Host::deliver(const InputEvent& event)
 {
     const bool counts = event.source == InputEvent::Source::Driver ? !_inBackground : takesInput();

@@ -52,9 +52,10 @@ public:
 
     // Input for the game, from any thread; it reaches the game at the start of the next frame.
     void postInput(const InputEvent& event);
-    // Hands what is queued to the game, oldest first, under the finger rules (dispatchFinger) and
-    // the input switch (takesInput; a driver's input counts while the game is in the foreground).
-    // Runs at the start of every frame. Main thread only.
+    // Hands what is queued to the game, oldest first, under the finger rule and the input switch
+    // (takesInput; a driver's input counts while the game is in the foreground). The game is played
+    // with one finger: the first that goes down (a player's inside the frame) is followed until it
+    // lifts or is cancelled, and no other is taken. Runs at the start of every frame. Main thread only.
     void deliverInput();
     // Posts and delivers at once: for a driver on the main thread between frames, whose next check
     // must see the effect.
@@ -77,11 +78,6 @@ protected:
     bool isScripted() const { return _scripted; }
     // The host's own pointer and keys count: started, not scripted, not in the background.
     bool takesInput() const;
-    // The game is played with one finger: the first that goes down inside the frame is followed
-    // until it lifts or is cancelled, and no other is taken (false). `framePixel`: y down. For a
-    // platform that needs the answer at once; others post their input.
-    bool dispatchFinger(FingerPhase phase, int fingerId, const Vec2& framePixel);
-
     // Writes `frame` as PNG; a null frame means there is no `source` to read it from.
     static bool writeFrame(Image* frame, const char* source, const std::string& path, std::string& error);
 

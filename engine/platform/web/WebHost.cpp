@@ -2,8 +2,6 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/event/EventKeyboard.h"
 #include "engine/platform/common/Application.h"
 #include "engine/platform/common/FramePacer.h"
@@ -58,7 +56,10 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* user)
                                  : type == EMSCRIPTEN_EVENT_MOUSEMOVE ? WebHost::FingerPhase::Move
                                                                       : WebHost::FingerPhase::Up;
     // The canvas fills the page from its top-left corner, so page points are canvas points.
-    return host->handleFinger(phase, kMouseFingerId, Vec2(float(event->clientX), float(event->clientY)));
+    host->handleFinger(phase, kMouseFingerId, Vec2(float(event->clientX), float(event->clientY)));
+    // A press on the canvas starts no text selection or drag of the page; moves and releases are the
+    // window's, whose other listeners keep them.
+    return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* user)
@@ -158,18 +159,18 @@ void WebHost::listenToPage()
     velluto_page_watch_back_gesture(onBackGesture, this);
 }
 
-bool WebHost::handleFinger(FingerPhase phase, int fingerId, const Vec2& pagePoint)
+void WebHost::handleFinger(FingerPhase phase, int fingerId, const Vec2& pagePoint)
 {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(_canvas.c_str(), &cssWidth, &cssHeight);
-    return dispatchFinger(phase, fingerId,
-                          FramePresenter::toFramePixel(pagePoint, _frameSize, Size(float(cssWidth), float(cssHeight))));
+    const Vec2 framePixel =
+        FramePresenter::toFramePixel(pagePoint, _frameSize, Size(float(cssWidth), float(cssHeight)));
+    postInput(InputEvent::playerFinger(phase, fingerId, framePixel));
 }
 
 void WebHost::handleBackKey(bool pressed)
 {
-    if (takesInput())
-        Director::getInstance()->getEventDispatcher().dispatchKey(KeyCode::Back, pressed);
+    postInput(InputEvent::playerKey(KeyCode::Back, pressed));
 }
 
 Size WebHost::matchCanvasToPage()

@@ -35,9 +35,9 @@ public:
     // it ends itself or the time limit is reached.
     void runInBrowser();
 
-    // Input from the page's event handlers. `pagePoint`: CSS pixels from the canvas' top-left. False
-    // when the event was not taken (a second finger, a press outside the frame).
-    bool handleFinger(FingerPhase phase, int fingerId, const Vec2& pagePoint);
+    // Input from the page's event handlers, queued for the next frame like every host's.
+    // `pagePoint`: CSS pixels from the canvas' top-left.
+    void handleFinger(FingerPhase phase, int fingerId, const Vec2& pagePoint);
     void handleBackKey(bool pressed);
 
 private:
