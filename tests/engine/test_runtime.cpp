@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -68,6 +71,32 @@ TEST(Runtime, StartsFreshAndTakesItsScenesAndObjectsAlong)
     EXPECT_EQ(second.director().getRunningScene(), nullptr);
     EXPECT_EQ(second.single<int>([] { return new int(2); }), 2);
     EXPECT_EQ(gameTitle, "first");
+}
+
+// The engine reaches its services through what it was handed; getInstance() is the game's. Only the
+// shims define one, and a declaration or definition of one is not a call.
+TEST(Runtime, TheEngineCallsNoGetInstance)
+{
+    const std::regex call(R"(\bgetInstance\(\))");
+    const std::regex declarationOrDefinition(R"(^\s*static\s.*getInstance\(\);|^\S.*::getInstance\(\)$)");
+    const std::filesystem::path engine = std::filesystem::path(VELLUTO_SOURCE_DIR) / "engine";
+    std::vector<std::string> calls;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(engine)) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h") ||
+            entry.path().filename() == "RuntimeShims.cpp")
+            continue;
+        std::ifstream file(entry.path());
+        int number = 0;
+        for (std::string line; std::getline(file, line);) {
+            ++number;
+            const std::string code = line.substr(0, line.find("//"));
+            if (std::regex_search(code, call) && !std::regex_search(code, declarationOrDefinition))
+                calls.push_back(std::filesystem::relative(entry.path(), engine).string() + ":" +
+                                std::to_string(number));
+        }
+    }
+    EXPECT_EQ(calls, std::vector<std::string>{});
 }
 
 } // namespace
