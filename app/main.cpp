@@ -13,6 +13,7 @@
 #include "engine/platform/headless/HeadlessHost.h"
 #include "engine/platform/sdl/ProcessLauncher.h"
 #include "engine/platform/sdl/WindowHost.h"
+#include "engine/runtime/Runtime.h"
 
 #include <cmath>
 #include <filesystem>
@@ -158,6 +159,8 @@ int runApplication(Launch& launch)
 
 int main(int argc, char** argv)
 {
+    // The program's engine: its services, scenes and the game's single objects live until main returns.
+    engine::Runtime runtime;
     LaunchOptions options;
     std::string error;
     const TestSceneRegistry& scenes = TestSceneRegistry::instance();

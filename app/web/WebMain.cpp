@@ -9,6 +9,7 @@
 #include "engine/platform/common/Application.h"
 #include "engine/platform/web/WebHost.h"
 #include "engine/platform/web/WebPage.h"
+#include "engine/runtime/Runtime.h"
 
 #include <filesystem>
 #include <iostream>
@@ -33,8 +34,9 @@ int main(int argc, char** argv)
         std::cerr << "velluto: " << error << "\n";
         return kExitUsage;
     }
-    // The launch (with its application) and the host outlive main(): the browser calls the host on
-    // every animation frame after main returns.
+    // The runtime, the launch (with its application) and the host outlive main(): the browser calls
+    // the host on every animation frame after main returns.
+    new engine::Runtime();
     auto* launch = new Launch(options);
     if (!launch->makeApplication(error) || !launch->loadScript(error)) {
         std::cerr << "velluto: " << error << "\n";

@@ -9,13 +9,19 @@
 #include "engine/platform/common/Application.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Runtime.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-Host::Host(Application& application, const Size& frameSize) : _frameSize(frameSize), _application(&application) {}
+Host::Host(Application& application, const Size& frameSize)
+    : _frameSize(frameSize), _application(&application), _runtime(Runtime::current())
+{
+}
+
+Host::Host() : _runtime(Runtime::current()) {}
 
 void Host::setTimeLimit(double seconds)
 {
@@ -36,7 +42,7 @@ bool Host::canStep() const
 
 bool Host::launch(const std::string& viewName)
 {
-    Director::getInstance()->setView(View::create(viewName, _frameSize));
+    _runtime.director().setView(View::create(viewName, _frameSize));
     _started = true;
     if (application().applicationDidFinishLaunching())
         return true;
@@ -50,7 +56,7 @@ void Host::releaseDirector()
     if (!_started)
         return;
     _started = false;
-    Director* director = Director::getInstance();
+    Director* director = &_runtime.director();
     director->reset();
     director->setView(nullptr);
     director->setRenderer(nullptr);
@@ -61,11 +67,11 @@ void Host::enterBackground()
     if (!_started || _inBackground)
         return;
     if (_finger >= 0) {
-        Director::getInstance()->getEventDispatcher().dispatchTouch(TouchPhase::Cancelled, _finger, {});
+        _runtime.eventDispatcher().dispatchTouch(TouchPhase::Cancelled, _finger, {});
         _finger = -1;
     }
     _inBackground = true;
-    AudioEngine::getInstance()->pauseMusic();
+    _runtime.audio().pauseMusic();
     application().applicationDidEnterBackground();
 }
 
@@ -75,7 +81,7 @@ void Host::enterForeground()
         return;
     _inBackground = false;
     application().applicationWillEnterForeground();
-    AudioEngine::getInstance()->resumeMusic();
+    _runtime.audio().resumeMusic();
 }
 
 bool Host::takesInput() const
@@ -107,7 +113,7 @@ bool Host::deliver(const InputEvent& event)
         return false;
     if (event.kind == InputEvent::Kind::Finger)
         return deliverFinger(event);
-    Director::getInstance()->getEventDispatcher().dispatchKey(event.key, event.pressed);
+    _runtime.eventDispatcher().dispatchKey(event.key, event.pressed);
     return true;
 }
 
@@ -121,7 +127,7 @@ bool Host::deliverFinger(const InputEvent& event)
     const bool driven = event.source == InputEvent::Source::Driver;
     if (phase == FingerPhase::Down && !driven && !Rect(Vec2(0, 0), _frameSize).containsPoint(event.point))
         return false;
-    Director* director = Director::getInstance();
+    Director* director = &_runtime.director();
     View* view = director->getView();
     const Vec2 world = driven || !view ? event.point : view->convertFramePixelToWorld(event.point);
     EventDispatcher& dispatcher = director->getEventDispatcher();
@@ -161,7 +167,7 @@ bool Host::writeFrame(Image* frame, const char* source, const std::string& path,
 bool Host::advanceFrame(bool draw)
 {
     deliverInput();
-    Director* director = Director::getInstance();
+    Director* director = &_runtime.director();
     if (director->isAnimating())
         director->mainLoop(kFrameStep, draw);
     ++_frames;

@@ -10,6 +10,7 @@ namespace engine {
 
 class Application;
 class Image;
+class Runtime;
 
 // What runs the frame loop for an application: the headless, window or web host.
 // The script driver steps the game through this.
@@ -66,7 +67,7 @@ protected:
     Host(Application& application, const Size& frameSize);
     // A stand-in that steps the game itself (tests, benchmarks): it has no application, so it never
     // launches and the background and the finger are nothing to it.
-    Host() = default;
+    Host();
 
     // The view, then the application's launch hook; false (in the start error and the log) when
     // the application does not finish launching.
@@ -86,6 +87,8 @@ protected:
     bool advanceFrame(bool draw = true);
 
     Application& application() const { return *_application; }
+    // The runtime the host runs the game in: the one current when the host was made.
+    Runtime& runtime() const { return _runtime; }
 
     const Size _frameSize{};
     std::string _startError;
@@ -100,6 +103,7 @@ private:
     bool deliverFinger(const InputEvent& event);
 
     Application* _application = nullptr;
+    Runtime& _runtime;
     InputQueue _input;
     bool _inBackground = false;
     bool _scripted = false;

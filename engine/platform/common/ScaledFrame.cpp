@@ -10,7 +10,7 @@
 
 namespace engine {
 
-std::unique_ptr<ScaledFrame> ScaledFrame::create(const Size& frameSize, std::string& error)
+std::unique_ptr<ScaledFrame> ScaledFrame::create(Director& director, const Size& frameSize, std::string& error)
 {
     std::unique_ptr<ScaledFrame> frame(new ScaledFrame());
     frame->_frameSize = frameSize;
@@ -30,7 +30,7 @@ std::unique_ptr<ScaledFrame> ScaledFrame::create(const Size& frameSize, std::str
         return nullptr;
     }
     frame->_renderer = renderer.get();
-    Director::getInstance()->setRenderer(std::move(renderer));
+    director.setRenderer(std::move(renderer));
     return frame;
 }
 

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Director;
 class FramePresenter;
 class GLRenderer;
 class Image;
@@ -20,7 +21,7 @@ class ScaledFrame {
 public:
     // The frame's target, the renderer drawing into it (given to the director) and the presenter.
     // Null when one of them cannot be made; `error` says which.
-    static std::unique_ptr<ScaledFrame> create(const Size& frameSize, std::string& error);
+    static std::unique_ptr<ScaledFrame> create(Director& director, const Size& frameSize, std::string& error);
     ~ScaledFrame();
     ScaledFrame(const ScaledFrame&) = delete;
     ScaledFrame& operator=(const ScaledFrame&) = delete;

@@ -5,6 +5,7 @@
 #include "engine/platform/common/Application.h"
 #include "engine/platform/headless/OffscreenSurface.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/runtime/Runtime.h"
 
 #include <GLES2/gl2.h>
 
@@ -29,7 +30,7 @@ bool HeadlessHost::start()
     application().initGLContextAttrs();
     if (!createSurfaceAndRenderer())
         return false;
-    AudioEngine::getInstance()->useSilentBackend();
+    runtime().audio().useSilentBackend();
     return launch("headless");
 }
 
@@ -42,7 +43,7 @@ bool HeadlessHost::createSurfaceAndRenderer()
         return false;
     }
     _renderer = renderer.get();
-    Director::getInstance()->setRenderer(std::move(renderer));
+    runtime().director().setRenderer(std::move(renderer));
     return true;
 }
 
@@ -66,7 +67,7 @@ void HeadlessHost::step()
 bool HeadlessHost::captureFrame(const std::string& path, std::string& error)
 {
     if (!_drawing && _surface)
-        Director::getInstance()->drawScene();
+        runtime().director().drawScene();
     return writeFrame(_surface ? _surface->readPixels() : nullptr, "drawing surface", path, error);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/platform/common/ScaledFrame.h"
 #include "engine/platform/sdl/MixerAudioBackend.h"
 #include "engine/platform/sdl/WindowManagerCheck.h"
+#include "engine/runtime/Runtime.h"
 
 #include <SDL2/SDL.h>
 
@@ -108,7 +109,7 @@ WindowHost::StartResult WindowHost::start()
     }
     if (!createWindowAndContext())
         return StartResult::Failed;
-    _frame = ScaledFrame::create(_frameSize, _startError);
+    _frame = ScaledFrame::create(runtime().director(), _frameSize, _startError);
     if (!_frame) {
         log("WindowHost: %s", _startError.c_str());
         return StartResult::Failed;
@@ -164,7 +165,7 @@ Size WindowHost::initialWindowSize() const
     SDL_GetDisplayUsableBounds(0, &usable);
     // The size of the previous run, if it still fits on this screen.
     if (!isScripted()) {
-        engine::Settings* settings = engine::Settings::getInstance();
+        engine::Settings* settings = &runtime().settings();
         const int width = settings->getIntegerForKey(kWindowWidthKey, 0);
         const int height = settings->getIntegerForKey(kWindowHeightKey, 0);
         if (width >= kMinimumRememberedSide && height >= kMinimumRememberedSide && width <= usable.w &&
@@ -226,7 +227,7 @@ void WindowHost::rememberWindowSize()
     if (isScripted() || !_window)
         return;
     const Size size = isFullScreen() ? _windowedSize : windowSizeOf(_window);
-    engine::Settings* settings = engine::Settings::getInstance();
+    engine::Settings* settings = &runtime().settings();
     const int width = int(size.width);
     const int height = int(size.height);
     if (settings->getIntegerForKey(kWindowWidthKey, 0) == width &&
@@ -244,7 +245,7 @@ void WindowHost::step()
     while (SDL_PollEvent(&event))
         handleEvent(event);
     if (_closeRequested)
-        Director::getInstance()->end();
+        runtime().director().end();
     const bool draw = _pacer.shouldDraw();
     if (!advanceFrame(draw))
         return;
@@ -321,7 +322,7 @@ void WindowHost::present()
 bool WindowHost::captureFrame(const std::string& path, std::string& error)
 {
     if (_frame && !_frameDrawn) {
-        Director::getInstance()->drawScene();
+        runtime().director().drawScene();
         _frameDrawn = true;
     }
     return writeFrame(_frame ? _frame->read() : nullptr, "window", path, error);
@@ -333,7 +334,7 @@ void WindowHost::shutDown()
     releaseDirector();
     // GL objects go while their context is current.
     _frame.reset();
-    AudioEngine::getInstance()->useSilentBackend();
+    runtime().audio().useSilentBackend();
     // The window, its context and SDL itself stay until the process ends: deleting the context or
     // quitting SDL terminates the EGL display, which unloads Mesa's driver with allocations still
     // held, and the leak checker would count the driver's memory as ours.

@@ -9,6 +9,7 @@
 #include "engine/platform/common/ScaledFrame.h"
 #include "engine/platform/web/WebAudioBackend.h"
 #include "engine/platform/web/WebPage.h"
+#include "engine/runtime/Runtime.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -108,14 +109,14 @@ bool WebHost::start()
     application().initGLContextAttrs();
     if (!createContext())
         return false;
-    _frame = ScaledFrame::create(_frameSize, _startError);
+    _frame = ScaledFrame::create(runtime().director(), _frameSize, _startError);
     if (!_frame) {
         log("WebHost: %s", _startError.c_str());
         return false;
     }
     AudioEngine::getInstance()->openDevice(WebAudioBackend::open);
     listenToPage();
-    WebPage::followResourceArrival();
+    WebPage::followResourceArrival(runtime().files());
     return launch("Velluto");
 }
 
@@ -221,7 +222,7 @@ void WebHost::onAnimationFrame(double now)
             velluto_page_game_ended();
         return;
     }
-    WebPage::checkResourceArrival();
+    WebPage::checkResourceArrival(runtime().files());
     // Fixed steps whatever the display's rate: a 120 Hz screen steps every other frame.
     _pendingTime += (now - _lastAnimationFrame) / 1000.0;
     _lastAnimationFrame = now;
@@ -258,7 +259,7 @@ void WebHost::shutDown()
 {
     releaseDirector();
     _frame.reset();
-    AudioEngine::getInstance()->useSilentBackend();
+    runtime().audio().useSilentBackend();
     if (_context > 0)
         emscripten_webgl_destroy_context(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(_context));
     _context = 0;

@@ -49,17 +49,16 @@ void WebPage::keepInBrowserStorage(const std::string& path)
     velluto_page_keep_in_storage(path.c_str());
 }
 
-void WebPage::followResourceArrival()
+void WebPage::followResourceArrival(FileUtils& files)
 {
     if (velluto_page_resources_coming())
-        FileUtils::getInstance()->setResourcesArriving(velluto_page_show_resource_wait);
+        files.setResourcesArriving(velluto_page_show_resource_wait);
 }
 
-void WebPage::checkResourceArrival()
+void WebPage::checkResourceArrival(FileUtils& files)
 {
-    FileUtils* files = FileUtils::getInstance();
-    if (files->areResourcesArriving() && !velluto_page_resources_coming())
-        files->resourcesArrived();
+    if (files.areResourcesArriving() && !velluto_page_resources_coming())
+        files.resourcesArrived();
 }
 
 } // namespace engine

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class FileUtils;
+
 // What the web page around the game does for it: the browser's own features the game and its host
 // reach through the page's script (WebPage.js).
 class WebPage {
@@ -25,9 +27,9 @@ public:
     // The page may start the game on the loading screen's files and bring the rest of the resource
     // tree while it plays: then the engine's files are told so at start, the page shows its loading
     // bar when the game waits for them, and the files are told again once the rest is there.
-    static void followResourceArrival();
+    static void followResourceArrival(FileUtils& files);
     // Called every frame: notes the rest's arrival.
-    static void checkResourceArrival();
+    static void checkResourceArrival(FileUtils& files);
 };
 
 } // namespace engine
