@@ -114,7 +114,7 @@ WindowHost::StartResult WindowHost::start()
         log("WindowHost: %s", _startError.c_str());
         return StartResult::Failed;
     }
-    AudioEngine::getInstance()->openDevice(MixerAudioBackend::open);
+    runtime().audio().openDevice(MixerAudioBackend::open);
     if (!launch(_title))
         return StartResult::Failed;
     _pacer.restart();

@@ -114,7 +114,7 @@ bool WebHost::start()
         log("WebHost: %s", _startError.c_str());
         return false;
     }
-    AudioEngine::getInstance()->openDevice(WebAudioBackend::open);
+    runtime().audio().openDevice(WebAudioBackend::open);
     listenToPage();
     WebPage::followResourceArrival(runtime().files());
     return launch("Velluto");
