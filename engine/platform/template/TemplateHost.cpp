@@ -5,6 +5,7 @@
 #include "engine/platform/common/Application.h"
 #include "engine/platform/common/FramePresenter.h"
 #include "engine/platform/common/ScaledFrame.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 
@@ -23,14 +24,14 @@ bool TemplateHost::start()
     application().initGLContextAttrs();
     if (!createSurface())
         return false;
-    _frame = ScaledFrame::create(_frameSize, _startError);
+    _frame = ScaledFrame::create(runtime().director(), _frameSize, _startError);
     if (!_frame) {
         log("TemplateHost: %s", _startError.c_str());
         return false;
     }
     // A platform passes its own backend's opener, e.g. openDevice(MixerAudioBackend::open); until it
     // has one the game plays silently.
-    AudioEngine::getInstance()->useSilentBackend();
+    runtime().audio().useSilentBackend();
     // Here the platform starts listening: touches and the back key to onTouch / onBackKey, its pause
     // and resume to enterBackground / enterForeground.
     return launch("template");
@@ -82,7 +83,7 @@ void TemplateHost::shutDown()
 {
     releaseDirector();
     _frame.reset();
-    AudioEngine::getInstance()->useSilentBackend();
+    runtime().audio().useSilentBackend();
     // Here the platform destroys its context and surface.
 }
 
