@@ -209,11 +209,12 @@ TEST_F(EatLayerTest, NextLeavesEveryScreenOfTheStackOnceAndNothingOfThemKeepsRun
     EXPECT_EQ(measurements, 0);
 }
 
-TEST_F(EatLayerTest, WithoutACupFrontATouchOnTheCupStillDrinksAndPauses)
+// A layout without the cup's front makes no eating screen at all (the nodes are bound in init and the
+// smoke test covers missing names), so the drinking is checked with the front in place.
+TEST_F(EatLayerTest, ATouchOnTheCupDrinksAndALiftPauses)
 {
     FoodData::setExtrasIndex(-1);
     EatLayer* eat = EatLayer::create();
-    node(eat, "cup_up")->removeFromParent(); // a layout without the front: no hearts to hold
     scene->addChild(eat);
     seconds(2.5f);
     engine::Node* cup = node(eat, "cup_temp_limit");
