@@ -132,13 +132,15 @@ TEST_F(DecorateLayerTest, TheMarkFollowsTheOpenCategoryAndAResetClearsBothChoice
     EXPECT_TRUE(screen->openCategory.empty());
 }
 
-// The sharper background only where the frame is 2048 pixels or more, as on the making steps.
+// The sharper background only where the frame is 2048 pixels or more, as on the making steps; there it
+// stands in for the plain one, which is neither uploaded nor drawn under it.
 TEST_P(DecorateLayerFrameTest, TheSharperBackgroundIsLoadedOnlyForLargeFrames)
 {
     engine::Node* background = node(enter(), "bg_picture");
-    EXPECT_NE(pictureOf(background).find("decorate_bg.png"), std::string::npos);
+    const bool large = frameSize.height >= 2048;
+    EXPECT_EQ(pictureOf(background).find("decorate_bg.png") != std::string::npos, !large);
     engine::Node* sharper = background->getChildByName("bg_picture_h");
-    ASSERT_EQ(sharper != nullptr, frameSize.height >= 2048);
+    ASSERT_EQ(sharper != nullptr, large);
     if (sharper) {
         EXPECT_NE(pictureOf(sharper).find("decorate_bg_h.png"), std::string::npos);
     }

@@ -308,6 +308,41 @@ async function runPixelRatio(browser, site) {
   }
 }
 
+// The browser takes the WebGL context away and gives it back: the page goes on drawing the same frame.
+async function runContextLoss(browser, site) {
+  const { context, page, lines, errors } = await openPage(browser, site, 'scene=engine-test',
+                                                          { width: 360, height: 640 });
+  try {
+    await waitForLine(page, lines, /^velluto: first frame/);
+    const settle = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await settle();
+    const before = await page.locator('#canvas').screenshot();
+    // Kept from the first call: a lost context gives out no extension.
+    const lose = (what) => page.evaluate((call) => {
+      window.vellutoLoseContext = window.vellutoLoseContext ||
+        document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+      if (window.vellutoLoseContext) window.vellutoLoseContext[call]();
+      return Boolean(window.vellutoLoseContext);
+    }, what);
+    const hasExtension = await lose('loseContext');
+    const lost = (await waitForLine(page, lines, /WebGL context was lost/, 5000)) !== null;
+    await lose('restoreContext');
+    const restored = (await waitForLine(page, lines, /WebGL context came back; drawing goes on/, 5000)) !== null;
+    await settle();
+    await page.waitForTimeout(200);
+    const after = await page.locator('#canvas').screenshot();
+    const result = await compareInPage(page, after, before);
+    const same = !result.size && result.mean <= kMeanDifferenceLimit && result.different <= kDifferentShareLimit;
+    verdict('a lost WebGL context comes back and the frame draws as before',
+            hasExtension && lost && restored && same && errors.length === 0,
+            `${lost ? 'lost' : 'not lost'}, ${restored ? 'restored' : 'not restored'}, ` +
+            (result.size || `mean difference ${result.mean.toFixed(2)}`) +
+            [...lines.filter((line) => /WebGL|GL/.test(line)), ...errors].map((line) => '; ' + line).join(''));
+  } finally {
+    await context.close();
+  }
+}
+
 // A player's page takes nothing from its address: a link's script neither runs nor answers anything.
 async function runAddressIgnored(browser, site) {
   const context = await browser.newContext({ viewport: { width: 360, height: 640 } });
@@ -549,6 +584,7 @@ try {
   for (const script of scripts) await runScript(browser, site, path.join(here, script));
   await runLiveInput(browser, site);
   await runPixelRatio(browser, site);
+  await runContextLoss(browser, site);
   await runSettingsKept(browser, site);
   await runAddressIgnored(browser, site);
   await runRestWhilePlaying(browser, site);

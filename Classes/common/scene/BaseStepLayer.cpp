@@ -11,6 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/RuntimeState.h"
 #include "engine/scene/Scene.h"
@@ -42,6 +43,20 @@ std::string pictureFileOf(engine::Node* node)
         if (engine::SpriteFrame* frame = image->getVirtualRenderer()->getSpriteFrame())
             texture = frame->getTexture();
     return texture ? engine::TextureCache::getInstance()->getKeyForTexture(texture) : std::string();
+}
+
+// Leaves a sprite's or image view's picture out, keeping the node's size: the renderer draws nothing
+// of it, and its picture, held by nothing else, is released without ever being uploaded.
+void leaveOutPicture(engine::Node* node)
+{
+    if (auto* image = dynamic_cast<engine::ui::ImageView*>(node)) {
+        image->getVirtualRenderer()->setSpriteFrame(nullptr);
+    } else if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
+        // A transparent texel in its place: the sprite keeps its rectangle, and the renderer skips a
+        // wholly transparent texture.
+        const uint8_t transparent[4] = {0, 0, 0, 0};
+        sprite->setTexture(engine::Texture2D::createWithRGBA(transparent, 1, 1));
+    }
 }
 
 // "dir/bg.png" with "_h" gives "dir/bg_h.png"; empty when the file name has no extension.
@@ -248,6 +263,8 @@ void BaseStepLayer::changeHDPic(const std::string& name, const std::string& suff
         const engine::Size size = node->getContentSize();
         overlay->setPosition(size.width * 0.5f, size.height * 0.5f);
         node->addChild(overlay);
+        // The overlay covers the node's own picture wholly, so that one is neither uploaded nor drawn.
+        leaveOutPicture(node);
         // The overlay stands in for the node's own picture, so what the layout lays on the background
         // (step 2's box) stays drawn over it: those children arrive again, after the overlay.
         for (engine::Node* child : std::vector<engine::Node*>(node->getSortedChildren()))

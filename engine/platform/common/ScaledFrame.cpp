@@ -1,5 +1,6 @@
 #include "engine/platform/common/ScaledFrame.h"
 
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/common/FramePresenter.h"
 #include "engine/render/GLRenderer.h"
@@ -38,13 +39,37 @@ ScaledFrame::~ScaledFrame() = default;
 
 void ScaledFrame::show(const Size& drawable)
 {
+    if (!_presenter)
+        return;
     _renderer->flush();
     _presenter->present(_target->getTexture()->getName(), _frameSize, drawable);
 }
 
 Image* ScaledFrame::read()
 {
-    return _renderer->readFrame();
+    return _presenter ? _renderer->readFrame() : nullptr;
+}
+
+void ScaledFrame::loseContext()
+{
+    _renderer->loseContext();
+    // Its deletes go to the lost context, which takes none.
+    _presenter.reset();
+}
+
+bool ScaledFrame::restoreContext()
+{
+    // The renderer draws the frame into what is bound when it makes its objects.
+    const uint32_t framebuffer = _target->getFramebuffer();
+    if (!framebuffer) {
+        log("ScaledFrame: the off-screen frame cannot be made again after the GL context was lost");
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    const bool restored = _renderer->restoreContext();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _presenter = restored ? FramePresenter::create() : nullptr;
+    return _presenter != nullptr;
 }
 
 } // namespace engine

@@ -31,6 +31,13 @@ public:
     // The frame as drawn so far; null when it cannot be read.
     Image* read();
 
+    // The GL context was lost: the frame's target, its renderer and the presenter forget their objects
+    // (nothing is shown until the restore).
+    void loseContext();
+    // In the restored context, current: makes them again (the textures follow on their next draw).
+    // False (logged) when that fails.
+    bool restoreContext();
+
 private:
     ScaledFrame() = default;
 

@@ -83,6 +83,19 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* us
     return EM_FALSE;
 }
 
+EM_BOOL onContextLost(int, const void*, void* user)
+{
+    static_cast<WebHost*>(user)->loseContext();
+    // Taken (the default prevented): only then does the browser give the context back.
+    return EM_TRUE;
+}
+
+EM_BOOL onContextRestored(int, const void*, void* user)
+{
+    static_cast<WebHost*>(user)->restoreContext();
+    return EM_TRUE;
+}
+
 void onBackGesture(void* user)
 {
     auto* host = static_cast<WebHost*>(user);
@@ -157,6 +170,8 @@ void WebHost::listenToPage()
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+    emscripten_set_webglcontextlost_callback(canvas, this, EM_FALSE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(canvas, this, EM_FALSE, onContextRestored);
     velluto_page_watch_back_gesture(onBackGesture, this);
 }
 
@@ -191,16 +206,36 @@ Size WebHost::matchCanvasToPage()
     return {float(width), float(height)};
 }
 
+void WebHost::loseContext()
+{
+    if (_contextLost || !_frame)
+        return;
+    log("WebHost: the WebGL context was lost; drawing stops until the browser gives it back");
+    _contextLost = true;
+    _frame->loseContext();
+}
+
+void WebHost::restoreContext()
+{
+    if (!_contextLost || !_frame)
+        return;
+    emscripten_webgl_make_context_current(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(_context));
+    _contextLost = !_frame->restoreContext();
+    log(_contextLost ? "WebHost: the WebGL context came back, but the drawing could not be made again"
+                     : "WebHost: the WebGL context came back; drawing goes on");
+}
+
 void WebHost::step()
 {
-    if (!canStep() || !advanceFrame())
+    if (!canStep() || !advanceFrame(!_contextLost))
         return;
     present();
 }
 
 void WebHost::present()
 {
-    _frame->show(matchCanvasToPage());
+    if (!_contextLost)
+        _frame->show(matchCanvasToPage());
 }
 
 void WebHost::runInBrowser()
@@ -236,7 +271,7 @@ void WebHost::onAnimationFrame(double now)
     // Only the last step's frame is shown, so only that one is drawn: a slow frame costs frames, not
     // the game's pace.
     for (int i = 0; i < steps && canStep(); ++i)
-        if (!advanceFrame(i + 1 == steps))
+        if (!advanceFrame(i + 1 == steps && !_contextLost))
             return;
     if (steps > 0)
         present();

@@ -39,6 +39,10 @@ public:
     // `pagePoint`: CSS pixels from the canvas' top-left.
     void handleFinger(FingerPhase phase, int fingerId, const Vec2& pagePoint);
     void handleBackKey(bool pressed);
+    // The canvas' WebGL context was lost / given back by the browser: nothing is drawn meanwhile (the
+    // game goes on), then the renderer makes its objects again and the frame is drawn as before.
+    void loseContext();
+    void restoreContext();
 
 private:
     bool createContext();
@@ -52,6 +56,7 @@ private:
 
     std::string _canvas;
     int _context = 0;
+    bool _contextLost = false;
     std::unique_ptr<ScaledFrame> _frame;
 
     double _lastAnimationFrame = 0.0;
