@@ -1,12 +1,17 @@
+#include "engine/action/ActionInterval.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Settings.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/RuntimeState.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/timing/ActionManager.h"
 #include "engine/timing/Scheduler.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +76,23 @@ TEST(Runtime, StartsFreshAndTakesItsScenesAndObjectsAlong)
     EXPECT_EQ(second.director().getRunningScene(), nullptr);
     EXPECT_EQ(second.single<int>([] { return new int(2); }), 2);
     EXPECT_EQ(gameTitle, "first");
+}
+
+// A node runs its actions and callbacks in the runtime it was made in, whichever is current later.
+TEST(Runtime, ANodeKeepsTheRuntimeItWasMadeIn)
+{
+    Runtime made;
+    RefPtr<Node> node(Node::create());
+    {
+        Runtime later;
+        node->runAction(DelayTime::create(1.0f));
+        node->scheduleOnce([](float) {}, 1.0f, "soon");
+        EXPECT_EQ(&node->getServices(), static_cast<NodeServices*>(&made));
+        EXPECT_EQ(made.actionManager().getNumberOfRunningActionsInTarget(node.get()), 1u);
+        EXPECT_TRUE(made.scheduler().isScheduled("soon", node.get()));
+        EXPECT_EQ(later.actionManager().getNumberOfRunningActions(), 0u);
+        EXPECT_FALSE(later.scheduler().isScheduled("soon", node.get()));
+    }
 }
 
 // The engine reaches its services through what it was handed; getInstance() is the game's. Only the
