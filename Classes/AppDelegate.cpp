@@ -1,8 +1,11 @@
 #include "Classes/AppDelegate.h"
 
 #include "Classes/LoadingLayer.h"
+#include "Classes/common/base/NodeHelper.h"
 #include "Classes/common/base/SoundPlayer.h"
+#include "Classes/common/base/StudioLayer.h"
 #include "Classes/common/eat/AblumLayer.h"
+#include "Classes/common/scene/BaseStepLayer.h"
 #include "Classes/common/scene/CMVisibleRect.h"
 #include "Classes/common/systemfunction/SystemFunction.h"
 #include "engine/director/Director.h"
@@ -44,6 +47,18 @@ engine::Scene* AppDelegate::createFirstScene()
         if (LoadingLayer* loading = LoadingLayer::create())
             scene->addChild(loading);
     return scene;
+}
+
+void AppDelegate::applicationFrameSizeChanged()
+{
+    CMVisibleRect::setupVisibleRect(kDesignWidth, kDesignHeight);
+    // Screens and dialogs alike: their layouts fill the new area, the backgrounds cover it.
+    NodeHelper::visitAllNode(engine::Director::getInstance()->getRunningScene(), [](engine::Node* node) {
+        if (auto* layout = dynamic_cast<StudioLayer*>(node))
+            layout->fitToVisibleAreaAgain();
+        else if (auto* screen = dynamic_cast<BaseStepLayer*>(node))
+            screen->fitBackground();
+    });
 }
 
 void AppDelegate::applicationDidEnterBackground()

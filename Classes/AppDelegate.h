@@ -29,6 +29,7 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    void applicationFrameSizeChanged() override;
 
 protected:
     // The scene run first, without a transition: the loading screen.

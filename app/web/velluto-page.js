@@ -61,10 +61,11 @@
       !standalone();
   }
 
-  // The frame in device pixels: the page's (or the full screen's) shape held upright, so that the
-  // game grows its design area to it and no bars are left, at the screen's density up to the cap.
-  function frameForScreen() {
-    var fullScreen = willGoFullScreen();
+  // The frame in device pixels: the page's (or, before the first touch asks for it, the full
+  // screen's) shape held upright, so that the game grows its design area to it and no bars are left,
+  // at the screen's density up to the cap.
+  function frameForScreen(atStart) {
+    var fullScreen = atStart && willGoFullScreen();
     var width = fullScreen ? screen.width : window.innerWidth;
     var height = fullScreen ? screen.height : window.innerHeight;
     var shortSide = Math.min(width, height);
@@ -86,10 +87,25 @@
     flagOptions.forEach(function(name) {
       if (query.has(name)) args.push('--' + name);
     });
-    if (!query.has('frame')) args.push('--frame', frameForScreen());
+    if (!query.has('frame')) args.push('--frame', frameForScreen(true));
     if (query.has('script')) args.push('--script', scriptPath);
     return args;
   }
+
+  // After the start the frame follows the page's shape (the phone turned, full screen left or refused):
+  // once the page has settled (a turn resizes it several times), the host takes the frame it asks for
+  // in its next animation frame (WebPage.js). A frame the page's tests gave stays.
+  var kSettleMilliseconds = 250;
+  var settling = 0;
+  function refitFrame() {
+    if (query.has('frame') || !window.Module) return;
+    clearTimeout(settling);
+    settling = setTimeout(function() {
+      Module.vellutoWantedFrame = frameForScreen(false).split('x').map(Number);
+    }, kSettleMilliseconds);
+  }
+  window.addEventListener('resize', refitFrame);
+  document.addEventListener('fullscreenchange', refitFrame);
 
   // The first touch: full screen, and the screen locked upright, where the browser allows it.
   function askForFullScreenOnFirstTouch() {
@@ -98,7 +114,9 @@
       document.documentElement.requestFullscreen({navigationUI: 'hide'}).then(function() {
         if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('portrait');
       }).catch(function() {
-        // Refused (an embedded page, a browser setting): the game plays in the page as it is.
+        // Refused (an embedded page, a browser setting): the game plays in the page as it is, with a
+        // frame made for the page rather than the screen.
+        refitFrame();
       });
     }, {once: true, capture: true});
   }

@@ -1,6 +1,7 @@
 #include "Classes/AppDelegate.h"
 #include "Classes/LoadingLayer.h"
 #include "Classes/common/base/SoundPlayer.h"
+#include "Classes/common/base/StudioLayer.h"
 #include "Classes/common/eat/AblumLayer.h"
 #include "Classes/common/scene/CMVisibleRect.h"
 #include "engine/audio/AudioEngine.h"
@@ -86,6 +87,30 @@ TEST_F(AppDelegateTest, LaunchSetsTheSearchPathsAndShareTextsAndRunsTheLoadingSc
     ASSERT_NE(running, nullptr);
     ASSERT_EQ(running->getChildrenCount(), 1u);
     EXPECT_NE(dynamic_cast<LoadingLayer*>(running->getChildren()[0]), nullptr);
+}
+
+// The page changed shape after the start: the design area grows to the new frame as at launch, and the
+// screen on show fills it (its layout laid out for the new area, its background covering it).
+TEST_F(AppDelegateTest, AFrameOfANewSizeGrowsTheDesignAreaAgainAndFitsTheScreenToIt)
+{
+    engine::Director* director = engine::Director::getInstance();
+    engine::View* view = engine::View::create("host", {720, 1280});
+    director->setView(view);
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    auto* loading = dynamic_cast<LoadingLayer*>(director->getRunningScene()->getChildren()[0]);
+    ASSERT_NE(loading, nullptr);
+    ASSERT_FALSE(loading->studioLayer->getChildren().empty());
+    engine::Node* bg = loading->studioLayer->getNodeByName("bg");
+    ASSERT_NE(bg, nullptr);
+
+    view->setFrameSize({720, 1560});
+    application.applicationFrameSizeChanged();
+
+    const engine::Size area = director->getVisibleSize();
+    EXPECT_NEAR(view->getDesignResolutionSize().height, 640.0f * 1560 / 720, 0.01f);
+    EXPECT_NEAR(area.height, 640.0f * 1560 / 720, 0.01f);
+    EXPECT_EQ(loading->studioLayer->getChildren()[0]->getContentSize(), area);
+    EXPECT_GE(bg->getContentSize().height * bg->getScaleY(), area.height - 0.01f);
 }
 
 TEST_F(AppDelegateTest, WithoutAViewTheLaunchMakesOne)

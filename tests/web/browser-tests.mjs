@@ -465,6 +465,28 @@ async function runScreens(browser, site) {
   }
 }
 
+// After the start the frame follows the page's shape: a page made taller (a phone turned upright, full
+// screen left) gets a frame of its new shape, drawn over the whole page without bars.
+async function runPageShapeFollowed(browser, site) {
+  const { context, page, lines } = await openPage(browser, site, '', { width: 360, height: 640 },
+                                                  { deviceScaleFactor: 2 });
+  try {
+    await waitForLine(page, lines, /^velluto: first frame/);
+    await page.setViewportSize({ width: 390, height: 844 });
+    const changed = await waitForLine(page, lines, /^WebHost: the frame is now /, 10000);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const seen = await page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      return { drawn: `${canvas.width}x${canvas.height}`, shown: `${canvas.clientWidth}x${canvas.clientHeight}` };
+    });
+    verdict('a page made taller after the start gets a 665x1440 frame without bars',
+            changed === 'WebHost: the frame is now 665x1440' && seen.drawn === '665x1440' && seen.shown === '390x844',
+            `${changed || 'the frame did not change'}, canvas ${seen.drawn} shown at ${seen.shown}`);
+  } finally {
+    await context.close();
+  }
+}
+
 // Installable: the manifest names the game and its icons, which are there at their sizes, as are the
 // page's favicon and touch icon.
 async function runManifest(browser, site) {
@@ -590,6 +612,7 @@ try {
   await runRestWhilePlaying(browser, site);
   await runServeWeb(site);
   await runScreens(browser, site);
+  await runPageShapeFollowed(browser, site);
   await runManifest(browser, site);
   await runOffline(browser, site);
   await runExit(browser, site);

@@ -85,10 +85,8 @@ bool StudioLayer::loadLayout(const std::string& path, bool fitToVisibleArea)
     root = layout.root.get();
     if (!root)
         return false;
-    if (fitToVisibleArea) {
-        root->setContentSize(engine::Director::getInstance()->getVisibleSize());
-        engine::LayoutReader::doLayout(root);
-    }
+    fittedToVisibleArea = fitToVisibleArea;
+    fitToVisibleAreaAgain();
     addChild(root);
     if (layout.timeline) {
         timeline = layout.timeline;
@@ -96,6 +94,14 @@ bool StudioLayer::loadLayout(const std::string& path, bool fitToVisibleArea)
         timeline->gotoFrameAndPause(0);
     }
     return true;
+}
+
+void StudioLayer::fitToVisibleAreaAgain()
+{
+    if (!root || !fittedToVisibleArea)
+        return;
+    root->setContentSize(engine::Director::getInstance()->getVisibleSize());
+    engine::LayoutReader::doLayout(root);
 }
 
 engine::Node* StudioLayer::getNodeByName(const std::string& name) const

@@ -41,6 +41,9 @@ public:
     virtual bool initWithFile(const std::string& path);
     // Loads the layout as the file lays it out, without fitting it to the visible area.
     virtual bool initWithFileNoLayout(const std::string& path);
+    // A layout fitted to the visible area is laid out again for the area as it is now (the frame
+    // changed size); one loaded as its file lays it out is left as it is.
+    void fitToVisibleAreaAgain();
     // Called on every release, before the click sound.
     virtual void clickBtn(engine::ui::Widget* widget);
 
@@ -75,6 +78,7 @@ protected:
     CLICK_BUTTON_ACTION clickButtonAction = CLICK_ACTION_SCALE;
     std::function<void()> actionEndCallback;
     engine::Node* root = nullptr;
+    bool fittedToVisibleArea = false;
     engine::RefPtr<engine::Timeline> timeline;
     std::string filePath;
 };

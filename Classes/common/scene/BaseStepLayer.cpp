@@ -115,8 +115,7 @@ void BaseStepLayer::onEnter()
     for (engine::Node* layoutRoot : studioLayer->getChildren())
         NodeHelper::visitAllNode(layoutRoot,
                                  [](engine::Node* node) { engine::log("===:%s", node->getName().c_str()); });
-    if (engine::Node* bg = studioLayer->getNodeByName("bg"))
-        bg->setScale(getBgAdaptScale());
+    fitBackground();
     for (const std::string& name : slideButtons)
         if (engine::Node* button = studioLayer->getNodeByName(name))
             button->setVisible(false);
@@ -220,6 +219,12 @@ void BaseStepLayer::stopPrompt()
     finger->setVisible(false);
     finger->setOpacity(255);
     finger->setRotation(0.0f);
+}
+
+void BaseStepLayer::fitBackground()
+{
+    if (engine::Node* bg = studioLayer ? studioLayer->getNodeByName("bg") : nullptr)
+        bg->setScale(getBgAdaptScale());
 }
 
 float BaseStepLayer::getBgAdaptScale()

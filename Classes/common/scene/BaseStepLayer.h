@@ -45,6 +45,8 @@ public:
 
     // The uniform scale that makes the layout's "bg" cover the visible area (height first).
     float getBgAdaptScale();
+    // Gives "bg" that scale (on entering, and when the visible area changes).
+    void fitBackground();
     // On frames of 2048 pixels or more, lays the picture with `suffix` before its extension over the node.
     void changeHDPic(const std::string& name, const std::string& suffix);
 

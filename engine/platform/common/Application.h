@@ -34,6 +34,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
+    // The device frame has a new size (the browser's page changed shape): the design area grows to
+    // it again, as at launch, and what is on screen is laid out for it.
+    virtual void applicationFrameSizeChanged() {}
 
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static const GLContextAttrs& getGLContextAttrs();

@@ -40,6 +40,14 @@ bool Host::canStep() const
     return _started && !_gameEnded && (_frameLimit == 0 || _frames < _frameLimit);
 }
 
+void Host::changeFrameSize(const Size& frameSize)
+{
+    _frameSize = frameSize;
+    if (View* view = _runtime.director().getView())
+        view->setFrameSize(frameSize);
+    application().applicationFrameSizeChanged();
+}
+
 bool Host::launch(const std::string& viewName)
 {
     _runtime.director().setView(View::create(viewName, _frameSize));

@@ -90,7 +90,11 @@ protected:
     // The runtime the host runs the game in: the one current when the host was made.
     Runtime& runtime() const { return _runtime; }
 
-    const Size _frameSize{};
+    // The frame is now of this size: the view and the application are told. The host remakes what
+    // it draws the frame into first.
+    void changeFrameSize(const Size& frameSize);
+
+    Size _frameSize{};
     std::string _startError;
     bool _started = false;
     bool _gameEnded = false;

@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/event/EventKeyboard.h"
 #include "engine/platform/common/Application.h"
 #include "engine/platform/common/FramePacer.h"
@@ -258,6 +260,7 @@ void WebHost::onAnimationFrame(double now)
         return;
     }
     WebPage::checkResourceArrival(runtime().files());
+    followPageShape();
     // Fixed steps whatever the display's rate: a 120 Hz screen steps every other frame.
     _pendingTime += (now - _lastAnimationFrame) / 1000.0;
     _lastAnimationFrame = now;
@@ -275,6 +278,29 @@ void WebHost::onAnimationFrame(double now)
             return;
     if (steps > 0)
         present();
+}
+
+void WebHost::followPageShape()
+{
+    int width = 0, height = 0;
+    if (!velluto_page_wanted_frame(&width, &height) || width <= 0 || height <= 0)
+        return;
+    const Size wanted{float(width), float(height)};
+    if (wanted == _pageFrame || wanted == _frameSize)
+        return;
+    // A transition holds the two screens outside the running scene, where they cannot be laid out.
+    if (dynamic_cast<TransitionScene*>(runtime().director().getRunningScene()))
+        return;
+    _pageFrame = wanted;
+    std::string error;
+    std::unique_ptr<ScaledFrame> frame = ScaledFrame::create(runtime().director(), wanted, error);
+    if (!frame) {
+        log("WebHost: the frame stays %dx%d (%s)", int(_frameSize.width), int(_frameSize.height), error.c_str());
+        return;
+    }
+    _frame = std::move(frame);
+    changeFrameSize(wanted);
+    log("WebHost: the frame is now %dx%d", width, height);
 }
 
 bool WebHost::captureFrame(const std::string& path, std::string& error)

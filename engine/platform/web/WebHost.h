@@ -50,6 +50,9 @@ private:
     // Keeps the canvas' drawing buffer at its shown size times the pixel ratio.
     Size matchCanvasToPage();
     void present();
+    // Remakes the frame at the size the page asks for since its shape changed, between screens'
+    // transitions; the game lays its screen out for the new frame.
+    void followPageShape();
     void onAnimationFrame(double now);
     static void animationFrame(void* host);
     void shutDown();
@@ -58,6 +61,8 @@ private:
     int _context = 0;
     bool _contextLost = false;
     std::unique_ptr<ScaledFrame> _frame;
+    // The last frame size tried for the page: one that cannot be made is not tried again.
+    Size _pageFrame;
 
     double _lastAnimationFrame = 0.0;
     double _pendingTime = 0.0;

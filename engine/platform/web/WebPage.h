@@ -38,4 +38,6 @@ public:
 extern "C" {
 void velluto_page_watch_back_gesture(void (*callback)(void*), void* user);
 void velluto_page_game_ended();
+// The frame the page asks for now that its shape changed (velluto-page.js); 0 while it asks for none.
+int velluto_page_wanted_frame(int* width, int* height);
 }

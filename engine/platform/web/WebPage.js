@@ -145,6 +145,15 @@ mergeInto(LibraryManager.library, {
     if (rest && !rest.come) rest.showWait();
   },
 
+  // Module.vellutoWantedFrame is set by the page (velluto-page.js) once its shape has changed: [width, height].
+  velluto_page_wanted_frame: function(width, height) {
+    var wanted = Module['vellutoWantedFrame'];
+    if (!wanted) return 0;
+    HEAP32[width >> 2] = wanted[0];
+    HEAP32[height >> 2] = wanted[1];
+    return 1;
+  },
+
   velluto_page_keep_in_storage__deps: ['$vellutoPage', '$PATH_FS', '$PATH'],
   velluto_page_keep_in_storage: function(path) {
     var filePath = PATH_FS.resolve(UTF8ToString(path));
