@@ -288,8 +288,9 @@ void WebHost::followPageShape()
     const Size wanted{float(width), float(height)};
     if (wanted == _pageFrame || wanted == _frameSize)
         return;
-    // A transition holds the two screens outside the running scene, where they cannot be laid out.
-    if (dynamic_cast<TransitionScene*>(runtime().director().getRunningScene()))
+    // A transition holds the two screens outside the running scene, where they cannot be laid out;
+    // without a GL context no frame can be made.
+    if (_contextLost || dynamic_cast<TransitionScene*>(runtime().director().getRunningScene()))
         return;
     _pageFrame = wanted;
     std::string error;
