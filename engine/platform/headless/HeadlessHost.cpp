@@ -12,7 +12,9 @@
 namespace engine {
 namespace {
 
-constexpr uint64_t kFramesPerFinish = 60;
+// Six times a second: the demo at 1080x1920 peaks at about 200 MB instead of 330 for 7 % more wall
+// time; a finish every frame takes four times as long (docs/performance.md).
+constexpr uint64_t kFramesPerFinish = 10;
 
 } // namespace
 
@@ -58,8 +60,8 @@ bool HeadlessHost::loseAndRestoreContext()
 void HeadlessHost::step()
 {
     // Nothing shows the off-screen frame, so nothing would make the driver execute the queued
-    // drawing: it would keep every frame's commands until the end. A finish every second bounds
-    // that at a cost lost in the noise (docs/performance.md).
+    // drawing: it would keep every frame's commands (and the pictures they use) until the end. A
+    // finish every few frames bounds that.
     if (canStep() && advanceFrame(_drawing) && _drawing && _frames % kFramesPerFinish == 0)
         glFinish();
 }
