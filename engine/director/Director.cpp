@@ -218,6 +218,12 @@ void Director::drawScene()
     if (_runningScene)
         _runningScene->visit(*_renderer, AffineTransform::identity());
     _renderer->endFrame();
+    // A transition starts with the next frame: one that pictures the scene going out may keep this
+    // frame, which showed that scene, rather than draw it again.
+    if (!_sceneStack.empty() && _runningScene && _sceneStack.back() != _runningScene &&
+        !dynamic_cast<TransitionScene*>(_runningScene))
+        if (auto* next = dynamic_cast<TransitionScene*>(_sceneStack.back()))
+            next->keepFrameBefore(*_renderer, *_runningScene);
 }
 
 void Director::end()

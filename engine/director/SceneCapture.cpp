@@ -30,16 +30,46 @@ AffineTransform SceneCapture::frameToWorld(const Director& director)
     return view ? view->getDesignToFrameTransform().inverse() : AffineTransform::identity();
 }
 
+namespace {
+
+bool hasFrameSize(const RenderTarget& target, const Director& director)
+{
+    const Size size = SceneCapture::frameSize(director);
+    return target.width() == int(std::lround(size.width)) && target.height() == int(std::lround(size.height));
+}
+
+} // namespace
+
+bool SceneCapture::makeTarget()
+{
+    _shown = nullptr;
+    if (_target && hasFrameSize(*_target, *_director))
+        return true;
+    const Size size = frameSize(*_director);
+    _target = RenderTarget::obtain(int(std::lround(size.width)), int(std::lround(size.height)));
+    return _target != nullptr;
+}
+
+bool SceneCapture::shows(const Scene& scene) const
+{
+    return _target && _shown == &scene && hasFrameSize(*_target, scene.getServices().director());
+}
+
+bool SceneCapture::keepFrame(Renderer& renderer, const Scene& scene)
+{
+    _director = &scene.getServices().director();
+    if (!makeTarget() || !renderer.copyFrame(*_target))
+        return false;
+    _shown = &scene;
+    return true;
+}
+
 bool SceneCapture::capture(Renderer& renderer, Scene& scene)
 {
     _director = &scene.getServices().director();
-    Size size = frameSize(*_director);
-    int width = int(std::lround(size.width));
-    int height = int(std::lround(size.height));
-    if (!_target || _target->width() != width || _target->height() != height)
-        _target = RenderTarget::obtain(width, height);
-    if (!_target)
+    if (!makeTarget())
         return false;
+    _shown = &scene;
     renderer.pushRenderTarget(_target.get());
     renderer.clear(Color4F{0, 0, 0, 1});
     // The target's pixels are frame pixels, so the scene is placed as the frame would show it.

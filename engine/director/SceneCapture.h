@@ -27,6 +27,11 @@ public:
     // Draws `scene` into the picture (made on first use, remade when the frame size changes).
     // False when no picture can be made.
     bool capture(Renderer& renderer, Scene& scene);
+    // Takes the frame just drawn, which showed `scene`, as its picture: a copy of the pixels rather
+    // than drawing the scene again. False (nothing kept) when the renderer cannot copy.
+    bool keepFrame(Renderer& renderer, const Scene& scene);
+    // Whether the picture is of `scene`, at the frame's size.
+    bool shows(const Scene& scene) const;
     // The picture, or null before the first capture.
     RenderTarget* getTarget() const { return _target.get(); }
     // Draws the picture where the frame shows, `parentToWorld` placing the world, with the
@@ -45,9 +50,13 @@ private:
     // The frame's rectangle in world points, texture coordinates as a target's picture has them.
     static Quad frameQuad(const Director& director, const AffineTransform& parentToWorld, const Color4B& color);
 
+    // Whether the picture has the frame's size (of `_director`), made if not; false when it cannot be made.
+    bool makeTarget();
+
     RefPtr<RenderTarget> _target;
-    // The director of the scene captured last.
+    // The director of the scene pictured last, and that scene (compared, never dereferenced).
     const Director* _director = nullptr;
+    const Scene* _shown = nullptr;
 };
 
 } // namespace engine

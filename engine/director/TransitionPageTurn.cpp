@@ -35,6 +35,12 @@ uint8_t scaled(uint8_t value, float factor)
 
 } // namespace
 
+void TransitionPageTurn::keepFrameBefore(Renderer& renderer, const Scene& shown)
+{
+    if (!_backwards)
+        _page.keepFrame(renderer, shown);
+}
+
 void TransitionPageTurn::drawTransition(Renderer& renderer, const AffineTransform& parentToWorld, float progress)
 {
     // Forwards the outgoing scene is the page turned away; backwards the incoming one is turned back
@@ -43,8 +49,9 @@ void TransitionPageTurn::drawTransition(Renderer& renderer, const AffineTransfor
     Scene* under = _backwards ? getOutScene() : getInScene();
     const float turned = _backwards ? 1.0f - progress : progress;
     // The outgoing page has been left and no longer answers, so one picture of it serves the whole
-    // turn; an incoming page is still coming in and is pictured as it goes.
-    const bool pictured = _page.getTarget() && !_backwards;
+    // turn (the last frame that showed it, where that could be kept); an incoming page is still
+    // coming in and is pictured as it goes.
+    const bool pictured = !_backwards && page && _page.shows(*page);
     if (!page || (!pictured && !_page.capture(renderer, *page))) {
         TransitionScene::drawTransition(renderer, parentToWorld, progress);
         return;

@@ -10,13 +10,15 @@ namespace engine {
 
 // Turns the outgoing scene away like a page to show the incoming one; backwards, the incoming
 // scene is turned in over the outgoing one. The page is a picture of its scene drawn off-screen,
-// bent over a cylinder (PageCurl): taken once of an outgoing page, every frame of an incoming one.
+// bent over a cylinder (PageCurl): taken once of an outgoing page (from the last frame that showed
+// it, where that can be kept), every frame of an incoming one.
 class TransitionPageTurn : public TransitionScene {
 public:
     [[nodiscard]] static TransitionPageTurn* create(float duration, Scene* incoming, bool backwards);
     bool init(float duration, Scene* incoming, bool backwards);
 
     bool isBackwards() const { return _backwards; }
+    void keepFrameBefore(Renderer& renderer, const Scene& shown) override;
 
 protected:
     void drawTransition(Renderer& renderer, const AffineTransform& parentToWorld, float progress) override;

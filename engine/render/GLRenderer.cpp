@@ -40,6 +40,23 @@ void main()
 }
 )";
 
+// The textured shader with the colours laid over the frame later folded in: each one over the
+// result is the same as the draw's colour scaled, plus the laid colour where the draw covers.
+const char* const kFoldedFragmentShader = R"(
+precision mediump float;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform float u_foldScale;
+uniform vec3 u_foldAdd;
+uniform float u_foldByAlpha;
+void main()
+{
+    vec4 color = texture2D(u_texture, v_texCoord) * v_color;
+    gl_FragColor = vec4(color.rgb * u_foldScale + u_foldAdd * mix(1.0, color.a, u_foldByAlpha), color.a);
+}
+)";
+
 // Draws stencil shapes: pixels not above the threshold leave the stencil alone.
 const char* const kAlphaTestedFragmentShader = R"(
 precision mediump float;
@@ -186,9 +203,13 @@ bool GLRenderer::makeContextObjects()
 {
     _textured = GLProgram::create(kVertexShader, kTexturedFragmentShader);
     _alphaTested = GLProgram::create(kVertexShader, kAlphaTestedFragmentShader);
-    if (!_textured || !_alphaTested)
+    _folded = GLProgram::create(kVertexShader, kFoldedFragmentShader);
+    if (!_textured || !_alphaTested || !_folded)
         return false;
     _alphaThresholdLocation = _alphaTested->getUniformLocation("u_alphaThreshold");
+    _foldScaleLocation = _folded->getUniformLocation("u_foldScale");
+    _foldAddLocation = _folded->getUniformLocation("u_foldAdd");
+    _foldByAlphaLocation = _folded->getUniformLocation("u_foldByAlpha");
 
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
@@ -292,6 +313,7 @@ void GLRenderer::updateFrameTarget()
 void GLRenderer::beginFrame(const Color4F& clearColor, const AffineTransform& designToFrame)
 {
     flush();
+    runFrameOps();
     if (_targets.size() > 1) {
         log("GLRenderer: %zu render targets were still pushed at the start of a frame", _targets.size() - 1);
         _targets.resize(1);
@@ -301,6 +323,8 @@ void GLRenderer::beginFrame(const Color4F& clearColor, const AffineTransform& de
     _targets.front().markingStencil = false;
     updateFrameTarget();
     _drawCalls = 0;
+    _inFrame = true;
+    _frameOpsRan = false;
     bindTarget(_targets.front());
     clear(clearColor);
 }
@@ -308,6 +332,8 @@ void GLRenderer::beginFrame(const Color4F& clearColor, const AffineTransform& de
 void GLRenderer::endFrame()
 {
     flush();
+    runFrameOps();
+    _inFrame = false;
     _lastFrameCost = _frameCost;
     _frameCost = {};
 }
@@ -341,45 +367,67 @@ GLRenderer::PixelBox GLRenderer::currentScissor() const
     return box;
 }
 
-void GLRenderer::applyClipState()
+GLRenderer::ClipState GLRenderer::currentClipState() const
 {
-    const Target& target = currentTarget();
-    const PixelBox scissor = currentScissor();
-    if (scissor == wholeTarget()) {
-        glDisable(GL_SCISSOR_TEST);
-    } else {
-        glEnable(GL_SCISSOR_TEST);
-        const PixelBox shown = scissor.empty() ? PixelBox{} : scissor;
-        glScissor(target.viewportX + shown.left, target.viewportY + shown.bottom, shown.right - shown.left,
-                  shown.top - shown.bottom);
-    }
+    const Target& target = _targets.back();
+    ClipState state;
+    state.scissor = currentScissor();
+    state.scissorTest = !(state.scissor == wholeTarget());
     // Level n owns stencil bit n-1; a pixel is open when the bits of every level that marks are set.
     GLuint levels = 0;
     const size_t open = target.clips.size() - (target.markingStencil ? 1 : 0);
     for (size_t level = 0; level < open; ++level)
         if (target.clips[level].usesStencil)
             levels |= 1u << level;
-    if (!target.markingStencil && levels == 0) {
+    if (!target.markingStencil && levels == 0)
+        return state;
+    state.stencilTest = true;
+    GLuint bit = 1u << (target.clips.size() - 1);
+    if (target.markingStencil) {
+        state.colourWrites = false;
+        state.stencilWriteMask = bit;
+        // Every drawn fragment fails the test and so writes the reference: set (open) the bit,
+        // or for an inverted clip clear (close) it.
+        state.stencilFunc = GL_NEVER;
+        state.stencilReference = target.clips.back().inverted ? 0 : GLint(bit);
+        state.stencilReadMask = bit;
+        state.stencilFail = GL_REPLACE;
+        state.alphaThreshold = target.clips.back().alphaThreshold;
+    } else {
+        state.stencilWriteMask = 0;
+        state.stencilFunc = GL_EQUAL;
+        state.stencilReference = GLint(levels);
+        state.stencilReadMask = levels;
+        state.stencilFail = GL_KEEP;
+    }
+    return state;
+}
+
+void GLRenderer::setClipState(const ClipState& state, const Target& target)
+{
+    if (!state.scissorTest) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        const PixelBox shown = state.scissor.empty() ? PixelBox{} : state.scissor;
+        glScissor(target.viewportX + shown.left, target.viewportY + shown.bottom, shown.right - shown.left,
+                  shown.top - shown.bottom);
+    }
+    const GLboolean colour = state.colourWrites ? GL_TRUE : GL_FALSE;
+    glColorMask(colour, colour, colour, colour);
+    glStencilMask(state.stencilWriteMask);
+    if (!state.stencilTest) {
         glDisable(GL_STENCIL_TEST);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glStencilMask(0xff);
         return;
     }
     glEnable(GL_STENCIL_TEST);
-    GLuint bit = 1u << (target.clips.size() - 1);
-    if (target.markingStencil) {
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glStencilMask(bit);
-        // Every drawn fragment fails the test and so writes the reference: set (open) the bit,
-        // or for an inverted clip clear (close) it.
-        glStencilFunc(GL_NEVER, target.clips.back().inverted ? 0 : GLint(bit), bit);
-        glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
-    } else {
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glStencilMask(0);
-        glStencilFunc(GL_EQUAL, GLint(levels), levels);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    }
+    glStencilFunc(state.stencilFunc, state.stencilReference, state.stencilReadMask);
+    glStencilOp(state.stencilFail, GL_KEEP, GL_KEEP);
+}
+
+void GLRenderer::applyClipState()
+{
+    setClipState(currentClipState(), currentTarget());
 }
 
 bool GLRenderer::beginClipStencil(float alphaThreshold, bool inverted)
@@ -405,11 +453,26 @@ void GLRenderer::clearPendingStencil()
     clip.clearPending = false;
     // Start the level with nothing marked: closed, or for an inverted clip open everywhere (within
     // the enclosing clips' scissor, all that is tested inside them).
-    GLuint bit = 1u << (target.clips.size() - 1);
-    glStencilMask(bit);
-    glClearStencil(clip.inverted ? GLint(bit) : 0);
-    glClear(GL_STENCIL_BUFFER_BIT);
+    const GLuint bit = 1u << (target.clips.size() - 1);
+    const GLint value = clip.inverted ? GLint(bit) : 0;
+    if (keepingFrameOps()) {
+        FrameOp op;
+        op.kind = FrameOp::Kind::ClearStencil;
+        op.clip = currentClipState();
+        op.stencilBit = bit;
+        op.stencilValue = value;
+        _frameOps.push_back(std::move(op));
+        return;
+    }
+    runStencilClear(bit, value);
     applyClipState();
+}
+
+void GLRenderer::runStencilClear(uint32_t bit, int value)
+{
+    glStencilMask(bit);
+    glClearStencil(value);
+    glClear(GL_STENCIL_BUFFER_BIT);
 }
 
 bool GLRenderer::pendingBatchIsRectangle(PixelBox& box) const
@@ -483,6 +546,10 @@ void GLRenderer::pushRenderTarget(RenderTarget* target)
     if (!target)
         return;
     flush();
+    // The frame's kept draws must show the target as it is now.
+    const uint32_t name = target->getTexture()->getName();
+    if (std::any_of(_frameOps.begin(), _frameOps.end(), [name](const FrameOp& op) { return op.key.texture == name; }))
+        runFrameOps();
     Target pushed;
     pushed.renderTarget = target;
     pushed.framebuffer = target->getFramebuffer();
@@ -505,10 +572,19 @@ void GLRenderer::popRenderTarget()
 void GLRenderer::clear(const Color4F& color)
 {
     flush();
+    const Color4F premultiplied{color.r * color.a, color.g * color.a, color.b * color.a, color.a};
+    if (keepingFrameOps()) {
+        FrameOp op;
+        op.kind = FrameOp::Kind::ClearColour;
+        op.clip = currentClipState();
+        op.colour = premultiplied;
+        _frameOps.push_back(std::move(op));
+        return;
+    }
     // Colour only: nothing tests depth, and each clip level clears its own stencil bit when it
     // begins, so clearing those buffers would only add fill.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    glClearColor(premultiplied.r, premultiplied.g, premultiplied.b, premultiplied.a);
     glClear(GL_COLOR_BUFFER_BIT);
     applyClipState();
 }
@@ -539,6 +615,7 @@ Image* GLRenderer::readFramebuffer(int x, int y, int width, int height)
 Image* GLRenderer::readFrame()
 {
     flush();
+    runFrameOps();
     const Target& frame = _targets.front();
     glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
     Image* image = readFramebuffer(frame.viewportX, frame.viewportY, frame.viewportWidth, frame.viewportHeight);
@@ -576,6 +653,7 @@ void GLRenderer::prepareBatch(Texture2D* texture, BlendFunc blend, size_t vertex
         flush();
     _batchKey = key;
     _texCoordMap = texture ? texture->getTexCoordMap() : Texture2D::TexCoordMap{};
+    _batchTexture = texture;
     _vertices.reserve(_vertices.size() + vertexCount);
     _indices.reserve(_indices.size() + indexCount);
 }
@@ -662,6 +740,7 @@ void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_
     bool replaces = blendsLikeReplacing(texture, blend) &&
                     std::all_of(vertices, vertices + vertexCount, [](const Vertex& v) { return v.color.a == 255; });
     prepareBatch(texture, replaces ? BlendFunc::kDisabled : blend, vertexCount, indexCount);
+    _batchIsQuads = false;
     auto first = uint16_t(_vertices.size());
     for (size_t i = 0; i < vertexCount; ++i)
         appendVertex(vertices[i]);
@@ -669,29 +748,36 @@ void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_
         _indices.push_back(uint16_t(first + indices[i]));
 }
 
-void GLRenderer::countCoveredPixels()
+void GLRenderer::countCoveredPixels(const DeviceVertex* vertices, const uint16_t* indices, size_t indexCount,
+                                    const PixelBox& scissor, const Target& target)
 {
-    Target& target = currentTarget();
     const float width = float(target.viewportWidth);
     const float height = float(target.viewportHeight);
-    const PixelBox scissor = currentScissor();
     auto pixel = [&](const DeviceVertex& v) { return Vec2((v.x + 1) * 0.5f * width, (v.y + 1) * 0.5f * height); };
     double area = 0;
-    for (size_t i = 0; i + 2 < _indices.size(); i += 3)
-        area += areaInsideBox(pixel(_vertices[_indices[i]]), pixel(_vertices[_indices[i + 1]]),
-                              pixel(_vertices[_indices[i + 2]]), float(scissor.left), float(scissor.bottom),
-                              float(scissor.right), float(scissor.top));
+    for (size_t i = 0; i + 2 < indexCount; i += 3)
+        area +=
+            areaInsideBox(pixel(vertices[indices[i]]), pixel(vertices[indices[i + 1]]), pixel(vertices[indices[i + 2]]),
+                          float(scissor.left), float(scissor.bottom), float(scissor.right), float(scissor.top));
     _frameCost.pixels += area;
+}
+
+void GLRenderer::growMarkedBounds()
+{
+    Target& target = currentTarget();
     if (!target.markingStencil)
         return;
     // Every pixel the shape can mark lies within the whole pixels around its vertices.
-    float minX = float(target.viewportWidth), minY = float(target.viewportHeight), maxX = 0, maxY = 0;
+    const float width = float(target.viewportWidth);
+    const float height = float(target.viewportHeight);
+    float minX = width, minY = height, maxX = 0, maxY = 0;
     for (uint16_t index : _indices) {
-        const Vec2 p = pixel(_vertices[index]);
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-        maxX = std::max(maxX, p.x);
-        maxY = std::max(maxY, p.y);
+        const DeviceVertex& v = _vertices[index];
+        const float x = (v.x + 1) * 0.5f * width, y = (v.y + 1) * 0.5f * height;
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
     }
     const PixelBox around{int(std::floor(minX)), int(std::floor(minY)), int(std::ceil(maxX)), int(std::ceil(maxY))};
     PixelBox& marked = target.clips.back().bounds;
@@ -720,29 +806,209 @@ void GLRenderer::flush()
     }
     if (target.markingStencil && target.clips.back().clearPending)
         clearPendingStencil();
-    const GLProgram* program = _batchKey.program;
+    growMarkedBounds();
+    if (keepingFrameOps())
+        keepPendingBatch();
+    else
+        runDraw(_batchKey, _vertices.data(), _vertices.size(), _indices.data(), _indices.size(), Fold{},
+                currentClipState(), target);
+    _vertices.clear();
+    _indices.clear();
+    _batchTexture.reset();
+    _batchIsQuads = true;
+}
+
+namespace {
+
+// Whether the four corners make a rectangle on the screen's axes, and which.
+bool axisAlignedBox(const Vec2 (&corners)[4], Rect& box)
+{
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    for (const Vec2& c : corners)
+        if ((c.x != minX && c.x != maxX) || (c.y != minY && c.y != maxY))
+            return false;
+    // The first and the last corner of a quad are opposite ones: its two triangles tile it.
+    if (corners[0].x == corners[3].x || corners[0].y == corners[3].y)
+        return false;
+    box = Rect(minX, minY, maxX - minX, maxY - minY);
+    return true;
+}
+
+} // namespace
+
+bool GLRenderer::hidesFrame(const FrameOp& op) const
+{
+    if (!op.quads || !(op.key.blend == BlendFunc::kDisabled) || op.clip.scissorTest || op.clip.stencilTest ||
+        !op.clip.colourWrites)
+        return false;
+    const Target& frame = _targets.front();
+    const float width = float(frame.viewportWidth), height = float(frame.viewportHeight);
+    for (size_t first = op.firstVertex; first + 4 <= op.firstVertex + op.vertexCount; first += 4) {
+        Vec2 corners[4];
+        for (size_t i = 0; i < 4; ++i) {
+            const DeviceVertex& v = _frameVertices[first + i];
+            corners[i] = Vec2((v.x + 1) * 0.5f * width, (v.y + 1) * 0.5f * height);
+        }
+        Rect box;
+        // It fills every pixel whose centre it holds.
+        if (axisAlignedBox(corners, box) && box.getMinX() <= 0.5f && box.getMinY() <= 0.5f &&
+            box.getMaxX() >= width - 0.5f && box.getMaxY() >= height - 0.5f)
+            return true;
+    }
+    return false;
+}
+
+bool GLRenderer::foldsIntoFrame(const FrameOp& op, Color4F& premultiplied) const
+{
+    if (_frameOpsRan || !op.quads || op.vertexCount != 4 || op.key.texture != _whiteTexture ||
+        op.key.program != _textured.get() || !(op.key.blend == BlendFunc::kPremultiplied) || op.clip.scissorTest ||
+        op.clip.stencilTest || !op.clip.colourWrites)
+        return false;
+    const DeviceVertex* v = &_frameVertices[op.firstVertex];
+    for (int i = 1; i < 4; ++i)
+        if (!(v[i].color == v[0].color))
+            return false;
+    // A draw of the white texel: hiding the whole frame, it is a colour laid over all of it.
+    FrameOp whole = op;
+    whole.key.blend = BlendFunc::kDisabled;
+    if (!hidesFrame(whole))
+        return false;
+    // Folding leaves the frame's alpha as it was, which is right only where it is opaque already.
+    for (const FrameOp& kept : _frameOps) {
+        if (kept.kind == FrameOp::Kind::ClearColour && kept.colour.a < 1.0f)
+            return false;
+        if (kept.kind == FrameOp::Kind::Draw && kept.clip.colourWrites &&
+            (kept.form == FoldForm::Impossible || !kept.writesOpaqueAlpha))
+            return false;
+    }
+    premultiplied = Color4F(v[0].color);
+    return true;
+}
+
+void GLRenderer::keepPendingBatch()
+{
+    FrameOp op;
+    op.clip = currentClipState();
+    op.key = _batchKey;
+    op.texture = _batchTexture;
+    op.quads = _batchIsQuads;
+    op.firstVertex = _frameVertices.size();
+    op.vertexCount = _vertices.size();
+    op.firstIndex = _frameIndices.size();
+    op.indexCount = _indices.size();
+    const BlendFunc blend = _batchKey.blend;
+    // A colour C of alpha a laid over the frame makes C + (1 - a) * below. Below it, a draw's share
+    // is its colour scaled by (1 - a), and C where it covers: by its alpha for "over", whole where the
+    // blend replaces or weighs the colour by its alpha itself. Sums that can pass 1 (adding, or
+    // colours brighter than their alpha) would clip differently, so those draws take no fold.
+    const bool premultipliedColours = std::all_of(_vertices.begin(), _vertices.end(), [](const DeviceVertex& v) {
+        return v.color.r <= v.color.a && v.color.g <= v.color.a && v.color.b <= v.color.a;
+    });
+    if (blend == BlendFunc::kDisabled || blend == BlendFunc::kStraightAlpha)
+        op.form = FoldForm::Whole;
+    else if (blend == BlendFunc::kPremultiplied && premultipliedColours)
+        op.form = FoldForm::ByAlpha;
+    if (blend.destination == GL_ZERO) {
+        // Replacing writes the draw's alpha: opaque only for opaque texels in opaque colours.
+        const bool opaqueTexels = !_batchTexture || _batchTexture->isOpaque();
+        op.writesOpaqueAlpha = opaqueTexels && std::all_of(_vertices.begin(), _vertices.end(),
+                                                           [](const DeviceVertex& v) { return v.color.a == 255; });
+    }
+    _frameVertices.insert(_frameVertices.end(), _vertices.begin(), _vertices.end());
+    _frameIndices.insert(_frameIndices.end(), _indices.begin(), _indices.end());
+
+    Color4F laid;
+    if (foldsIntoFrame(op, laid)) {
+        const float keep = 1.0f - laid.a;
+        const float add[3] = {laid.r, laid.g, laid.b};
+        for (FrameOp& kept : _frameOps) {
+            if (kept.kind == FrameOp::Kind::ClearColour) {
+                kept.colour = {add[0] + keep * kept.colour.r, add[1] + keep * kept.colour.g,
+                               add[2] + keep * kept.colour.b, kept.colour.a};
+            } else if (kept.kind == FrameOp::Kind::Draw && kept.clip.colourWrites) {
+                kept.fold.scale *= keep;
+                for (int c = 0; c < 3; ++c)
+                    kept.fold.add[c] = add[c] + keep * kept.fold.add[c];
+            }
+        }
+        _frameVertices.resize(op.firstVertex);
+        _frameIndices.resize(op.firstIndex);
+        return;
+    }
+    if (hidesFrame(op))
+        _frameOps.clear();
+    _frameOps.push_back(std::move(op));
+    // A busy frame goes out in parts, so that a software rasteriser starts on the first while the
+    // rest is built.
+    if (_frameVertices.size() >= kSubmitVertices)
+        runFrameOps();
+}
+
+void GLRenderer::runFrameOps()
+{
+    if (_frameOps.empty())
+        return;
+    const Target& frame = _targets.front();
+    glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
+    glViewport(frame.viewportX, frame.viewportY, frame.viewportWidth, frame.viewportHeight);
+    for (const FrameOp& op : _frameOps) {
+        setClipState(op.clip, frame);
+        switch (op.kind) {
+        case FrameOp::Kind::ClearColour:
+            glClearColor(op.colour.r, op.colour.g, op.colour.b, op.colour.a);
+            glClear(GL_COLOR_BUFFER_BIT);
+            break;
+        case FrameOp::Kind::ClearStencil:
+            runStencilClear(op.stencilBit, op.stencilValue);
+            break;
+        case FrameOp::Kind::Draw:
+            runDraw(op.key, &_frameVertices[op.firstVertex], op.vertexCount, &_frameIndices[op.firstIndex],
+                    op.indexCount, op.fold, op.clip, frame);
+            break;
+        }
+    }
+    _frameOps.clear();
+    _frameVertices.clear();
+    _frameIndices.clear();
+    _frameOpsRan = true;
+    bindTarget(currentTarget());
+}
+
+void GLRenderer::runDraw(const BatchKey& key, const DeviceVertex* vertices, size_t vertexCount, const uint16_t* indices,
+                         size_t indexCount, const Fold& fold, const ClipState& clip, const Target& target)
+{
+    const GLProgram* program = key.program == _textured.get() && !fold.identity() ? _folded.get() : key.program;
     glUseProgram(program->getName());
     if (program == _alphaTested.get())
-        glUniform1f(_alphaThresholdLocation, target.clips.back().alphaThreshold);
+        glUniform1f(_alphaThresholdLocation, clip.alphaThreshold);
+    if (program == _folded.get()) {
+        glUniform1f(_foldScaleLocation, fold.scale);
+        glUniform3f(_foldAddLocation, fold.add[0], fold.add[1], fold.add[2]);
+        glUniform1f(_foldByAlphaLocation, key.blend == BlendFunc::kPremultiplied ? 1.0f : 0.0f);
+    }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _batchKey.texture);
-    if (_batchKey.blend == BlendFunc::kDisabled) {
+    glBindTexture(GL_TEXTURE_2D, key.texture);
+    if (key.blend == BlendFunc::kDisabled) {
         // Replacing needs no read of the destination: the cheapest fill.
         glDisable(GL_BLEND);
     } else {
         glEnable(GL_BLEND);
         // The alpha channel always composes "over", so render targets keep a usable coverage.
-        bool replaces = _batchKey.blend.destination == GL_ZERO;
-        glBlendFuncSeparate(_batchKey.blend.source, _batchKey.blend.destination, GL_ONE,
+        bool replaces = key.blend.destination == GL_ZERO;
+        glBlendFuncSeparate(key.blend.source, key.blend.destination, GL_ONE,
                             replaces ? GL_ZERO : GL_ONE_MINUS_SRC_ALPHA);
     }
 
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertices.size() * sizeof(DeviceVertex)), _vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(DeviceVertex)), vertices, GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_indices.size() * sizeof(uint16_t)), _indices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(uint16_t)), indices, GL_STREAM_DRAW);
     auto stride = GLsizei(sizeof(DeviceVertex));
     glEnableVertexAttribArray(GLProgram::kPositionAttribute);
     glEnableVertexAttribArray(GLProgram::kColorAttribute);
@@ -753,17 +1019,31 @@ void GLRenderer::flush()
                           reinterpret_cast<const void*>(offsetof(DeviceVertex, color)));
     glVertexAttribPointer(GLProgram::kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(DeviceVertex, u)));
-    glDrawElements(GL_TRIANGLES, GLsizei(_indices.size()), GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_SHORT, nullptr);
     ++_drawCalls;
     ++_frameCost.drawCalls;
-    countCoveredPixels();
-    _verticesSinceSubmit += _vertices.size();
+    const PixelBox whole{0, 0, target.viewportWidth, target.viewportHeight};
+    countCoveredPixels(vertices, indices, indexCount, clip.scissorTest ? clip.scissor : whole, target);
+    _verticesSinceSubmit += vertexCount;
     if (_verticesSinceSubmit >= kSubmitVertices) {
         glFlush();
         _verticesSinceSubmit = 0;
     }
-    _vertices.clear();
-    _indices.clear();
+}
+
+bool GLRenderer::copyFrame(RenderTarget& target)
+{
+    flush();
+    runFrameOps();
+    const Target& frame = _targets.front();
+    if (target.width() != frame.viewportWidth || target.height() != frame.viewportHeight)
+        return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
+    glBindTexture(GL_TEXTURE_2D, target.getTexture()->getName());
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, frame.viewportX, frame.viewportY, frame.viewportWidth,
+                        frame.viewportHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, currentTarget().framebuffer);
+    return true;
 }
 
 } // namespace engine

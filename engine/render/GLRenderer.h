@@ -15,7 +15,9 @@ class GLProgram;
 // The OpenGL ES 2.0 renderer of both hosts. Needs a current context when made and used.
 // Consecutive draws with the same texture, blend function and shader become one draw call.
 // Vertices are brought from world points to the frame (or render target) on the CPU, so one
-// batch can hold quads of any number of nodes.
+// batch can hold quads of any number of nodes. A frame's draws are kept until it ends, so that a
+// translucent colour laid over the whole frame folds into the draws below it instead of filling
+// the frame again, and draws hidden under an opaque one over the whole frame are dropped.
 class GLRenderer : public Renderer {
 public:
     // `frameSize`: the device frame in pixels, the space `designToFrame` maps to. Draws go to
@@ -52,6 +54,7 @@ public:
     void clear(const Color4F& color) override;
     Image* readPixels(RenderTarget* target) override;
     void flush() override;
+    bool copyFrame(RenderTarget& target) override;
 
     // --- a lost GL context ------------------------------------------------------------------
     // The context was lost (the browser's webglcontextlost, a driver reset): the renderer's shaders,
@@ -104,6 +107,46 @@ private:
         Color4B color;
         float u, v;
     };
+    // The clipping part of GL's state for one draw or clear: the scissor and the stencil test.
+    struct ClipState {
+        PixelBox scissor; // within the target
+        bool scissorTest = false;
+        bool stencilTest = false;
+        bool colourWrites = true;
+        uint32_t stencilWriteMask = 0xff;
+        uint32_t stencilFunc = 0;
+        int stencilReference = 0;
+        uint32_t stencilReadMask = 0;
+        uint32_t stencilFail = 0;
+        float alphaThreshold = 1; // of the stencil being marked
+    };
+    // What the full-frame colours laid over a frame's draw make of its colour (premultiplied):
+    // rgb * scale + add * (the fragment's alpha, or 1 where the blend takes the colour whole).
+    struct Fold {
+        float scale = 1;
+        float add[3] = {0, 0, 0};
+        bool identity() const { return scale == 1 && add[0] == 0 && add[1] == 0 && add[2] == 0; }
+    };
+    // How a colour laid over the frame later folds into a draw, by the draw's blend.
+    enum class FoldForm { ByAlpha, Whole, Impossible };
+    // A frame's draw or clear, kept until the frame ends (or something must see its pixels).
+    struct FrameOp {
+        enum class Kind { Draw, ClearColour, ClearStencil };
+        Kind kind = Kind::Draw;
+        ClipState clip;
+        // Draw: its batch, where its vertices and indices lie in the frame's lists.
+        BatchKey key;
+        RefPtr<Texture2D> texture;
+        bool quads = true;
+        size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        FoldForm form = FoldForm::Impossible;
+        bool writesOpaqueAlpha = true;
+        Fold fold;
+        // ClearColour: premultiplied. ClearStencil: the bit and its value.
+        Color4F colour;
+        uint32_t stencilBit = 0;
+        int stencilValue = 0;
+    };
 
     GLRenderer() = default;
     bool init(const Size& frameSize);
@@ -112,6 +155,23 @@ private:
     void updateFrameTarget();
     void bindTarget(const Target& target);
     void applyClipState();
+    // The clipping state the current target's clip stack asks for, and putting it into GL.
+    ClipState currentClipState() const;
+    void setClipState(const ClipState& state, const Target& target);
+    // Whether draws on the frame are being kept (between beginFrame and endFrame).
+    bool keepingFrameOps() const { return _inFrame && _targets.size() == 1; }
+    // Keeps the pending batch as a frame op: folds a translucent colour over the whole frame into
+    // the ops below it, and drops the ops an opaque draw over the whole frame hides.
+    void keepPendingBatch();
+    // A colour over the whole frame that can fold into every kept op instead of being drawn.
+    bool foldsIntoFrame(const FrameOp& op, Color4F& premultiplied) const;
+    // Whether one of the op's quads fills the whole target with blending off, so nothing below shows.
+    bool hidesFrame(const FrameOp& op) const;
+    // Draws the kept ops into the frame and forgets them.
+    void runFrameOps();
+    void runDraw(const BatchKey& key, const DeviceVertex* vertices, size_t vertexCount, const uint16_t* indices,
+                 size_t indexCount, const Fold& fold, const ClipState& clip, const Target& target);
+    void runStencilClear(uint32_t bit, int value);
     // The pixels draws may reach now: the target, cut by the bounds of every clip whose content is
     // being drawn (drawing a stencil is cut by the enclosing clips only).
     PixelBox currentScissor() const;
@@ -129,9 +189,11 @@ private:
     // state, so the quads' parts outside the texture's visible rectangle may be left out.
     bool transparentTexelsChangeNothing(BlendFunc blend) const;
     void appendVertex(const Vertex& vertex);
-    // Adds the pixels the pending batch's triangles cover inside the scissor, and grows the marked
-    // bounds of a stencil being drawn.
-    void countCoveredPixels();
+    // Adds the pixels the triangles cover inside the scissor of a target of that size.
+    void countCoveredPixels(const DeviceVertex* vertices, const uint16_t* indices, size_t indexCount,
+                            const PixelBox& scissor, const Target& target);
+    // Grows the marked bounds of a stencil being drawn by the pending batch.
+    void growMarkedBounds();
     const GLProgram* currentProgram() const;
     Target& currentTarget() { return _targets.back(); }
 
@@ -144,14 +206,26 @@ private:
 
     std::unique_ptr<GLProgram> _textured;
     std::unique_ptr<GLProgram> _alphaTested;
+    std::unique_ptr<GLProgram> _folded; // textured, with the colours laid over it folded in
     uint32_t _whiteTexture = 0;
     uint32_t _vertexBuffer = 0;
     uint32_t _indexBuffer = 0;
 
     int _alphaThresholdLocation = -1;
+    int _foldScaleLocation = -1;
+    int _foldAddLocation = -1;
+    int _foldByAlphaLocation = -1;
 
     BatchKey _batchKey;
     Texture2D::TexCoordMap _texCoordMap; // of the batch's texture
+    RefPtr<Texture2D> _batchTexture;
+    bool _batchIsQuads = true;
+    bool _inFrame = false;
+    // Some of this frame's ops have gone out already: nothing more folds into them.
+    bool _frameOpsRan = false;
+    std::vector<FrameOp> _frameOps;
+    std::vector<DeviceVertex> _frameVertices;
+    std::vector<uint16_t> _frameIndices;
     std::vector<DeviceVertex> _vertices;
     std::vector<uint16_t> _indices;
     std::vector<Quad> _trimmed; // scratch: quads cut to their texture's visible part

@@ -95,6 +95,9 @@ public:
     virtual Image* readPixels(RenderTarget* target) = 0;
     // Sends the pending batch to the GPU.
     virtual void flush() {}
+    // Copies the frame last drawn into `target`, which has the frame's size in pixels: a copy of its
+    // pixels, not a drawing. False (nothing copied) when the renderer cannot.
+    virtual bool copyFrame(RenderTarget& /*target*/) { return false; }
 };
 
 // Draws nothing; for logic that needs no pixels.

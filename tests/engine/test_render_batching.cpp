@@ -332,3 +332,125 @@ TEST_F(RenderBatchingTest, TransparentBordersAreNotFilled)
         Sprite::createWithTexture(rendertest::makeTexture(8, 8, [](int, int) { return engine::Color4B(0, 0, 0, 0); })));
     EXPECT_EQ(renderer().getLastFrameCost().drawCalls, 0u);
 }
+
+namespace {
+
+// A translucent colour over the whole 64 x 64 frame, as a dialog's dimming.
+Node* dimming(uint8_t opacity)
+{
+    return engine::LayerColor::create(engine::Color4B(40, 20, 50, opacity), 64, 64);
+}
+
+Sprite* placed(engine::Texture2D* texture, float x, float y, BlendFunc blend = BlendFunc::kPremultiplied)
+{
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(x, y);
+    sprite->setBlendFunc(blend);
+    return sprite;
+}
+
+} // namespace
+
+// The frame keeps its draws to its end: a translucent colour over the whole frame folds into the draws
+// below it rather than filling the frame again, and an opaque picture over the whole frame hides what
+// was drawn before it. The frame must look as it does drawn draw by draw (into a render target).
+TEST_F(RenderBatchingTest, FullFrameColoursFoldAndHiddenDrawsAreDropped)
+{
+    engine::Texture2D* background = rendertest::makeTexture(
+        64, 64, [](int x, int y) { return engine::Color4B(uint8_t(x * 4), uint8_t(y * 4), 120, 255); });
+    engine::Texture2D* soft = rendertest::makeTexture(
+        16, 16, [](int x, int y) { return engine::Color4B(250, 200, 20, uint8_t(std::min(255, (x + y) * 9))); });
+    const BlendFunc multiply{0x0306, 0}; // GL_DST_COLOR, GL_ZERO
+    struct Case {
+        const char* what;
+        std::function<Node*()> make;
+        double undrawnScreens; // full-frame draws folded or hidden, left out of the count
+    };
+    const Case cases[] = {
+        {"two dimmings with pictures below, between and above",
+         [&] {
+             Node* root = Node::create();
+             root->addChild(placed(background, 32, 32));
+             root->addChild(placed(soft, 20, 20));
+             root->addChild(placed(soft, 30, 44, BlendFunc::kStraightAlpha));
+             root->addChild(dimming(160));
+             root->addChild(placed(soft, 44, 44));
+             root->addChild(dimming(140));
+             root->addChild(placed(soft, 12, 50));
+             return root;
+         },
+         2},
+        {"a dimming over the clear colour alone", [&] { return dimming(100); }, 1},
+        // Added light can pass white, where the dimming would clip it differently.
+        {"a dimming over added light",
+         [&] {
+             Node* root = Node::create();
+             root->addChild(placed(background, 32, 32));
+             root->addChild(placed(soft, 40, 30, BlendFunc::kAdditive));
+             root->addChild(dimming(160));
+             return root;
+         },
+         0},
+        {"a dimming over a multiplying blend",
+         [&] {
+             Node* root = Node::create();
+             root->addChild(placed(background, 32, 32));
+             root->addChild(placed(soft, 20, 20, multiply));
+             root->addChild(dimming(160));
+             return root;
+         },
+         0},
+        {"a dimming over a draw that leaves the frame translucent",
+         [&] {
+             Node* root = Node::create();
+             root->addChild(placed(soft, 20, 20, BlendFunc::kDisabled));
+             root->addChild(dimming(160));
+             return root;
+         },
+         0},
+        {"a dimming inside a clip",
+         [&] {
+             Node* root = Node::create();
+             root->addChild(placed(background, 32, 32));
+             auto* clip = engine::ClippingNode::create(placed(soft, 32, 32));
+             clip->setAlphaThreshold(0.5f);
+             clip->addChild(dimming(160));
+             root->addChild(clip);
+             return root;
+         },
+         0},
+        {"an opaque picture over the whole frame on top of others",
+         [&] {
+             Node* root = Node::create();
+             root->addChild(placed(soft, 20, 20));
+             root->addChild(dimming(160));
+             root->addChild(placed(background, 32, 32));
+             root->addChild(placed(soft, 40, 40));
+             return root;
+         },
+         1.0 + 16 * 16 / 4096.0},
+    };
+    const engine::Color4F clear(0.2f, 0.3f, 0.4f, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* root = c.make();
+        engine::Image* drawnOneByOne = drawToImage(root, 64, 64, clear);
+        drawCallsFor(Node::create());
+        const double oneByOneCost = renderer().getLastFrameCost().pixels;
+
+        renderer().beginFrame(clear, engine::AffineTransform::identity());
+        root->visit(renderer(), engine::AffineTransform::identity());
+        renderer().endFrame();
+        EXPECT_NEAR(renderer().getLastFrameCost().pixels, oneByOneCost - c.undrawnScreens * 4096, 1);
+        engine::Image* frame = renderer().readFrame();
+        int worst = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const engine::Color4B a = rendertest::pixelAt(*drawnOneByOne, x, y);
+                const engine::Color4B b = rendertest::pixelAt(*frame, x, y);
+                worst = std::max(
+                    {worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+            }
+        EXPECT_LE(worst, 2);
+    }
+}

@@ -85,25 +85,35 @@ TEST_F(TransitionDrawingTest, CrossFadeBlendsBothScenesByProgress)
     EXPECT_EQ(count(*frame(), kBlue), size_t(kFrame * kFrame));
 }
 
-// The outgoing scene is pictured once; after that a frame draws the incoming scene and the picture.
+// The outgoing scene is pictured once: from the last frame that showed it when the change was asked
+// for during that frame's update, else by drawing it when the change begins. After that a frame draws
+// the incoming scene and the picture.
 TEST_F(TransitionDrawingTest, SceneChangesDrawTheOutgoingSceneOnlyOnce)
 {
     const double screen = kFrame * kFrame;
     struct Case {
         const char* what;
         std::function<TransitionScene*()> make;
+        bool askedInTheFrameBefore;
         double firstFrame, laterFrames; // in screens, at most
     };
+    auto crossFade = [] { return engine::TransitionCrossFade::create(1.0f, filled(kBlue)); };
+    // The page's back is drawn twice (paper, then the picture showing through), the shadow once.
+    auto pageTurn = [] { return engine::TransitionPageTurn::create(1.0f, filled(kBlue), false); };
     const Case cases[] = {
-        {"cross-fade", [] { return engine::TransitionCrossFade::create(1.0f, filled(kBlue)); }, 3.0, 2.0},
-        // The page's back is drawn twice (paper, then the picture showing through), the shadow once.
-        {"page turn", [] { return engine::TransitionPageTurn::create(1.0f, filled(kBlue), false); }, 4.0, 3.0},
+        {"cross-fade, its picture kept from the frame before", crossFade, true, 2.0, 2.0},
+        {"cross-fade, its picture drawn", crossFade, false, 3.0, 2.0},
+        {"page turn, its picture kept from the frame before", pageTurn, true, 3.0, 3.0},
+        {"page turn, its picture drawn", pageTurn, false, 4.0, 3.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Director::getInstance()->replaceScene(c.make());
+        if (c.askedInTheFrameBefore)
+            Director::getInstance()->drawScene(); // the outgoing scene's last frame, the change pending
         step();
         EXPECT_LE(renderer().getLastFrameCost().pixels, c.firstFrame * screen + 1);
+        EXPECT_PRED2(near, rendertest::pixelAt(*frame(), 1, 1), kRed);
         for (float progress : {0.3f, 0.6f, 0.9f}) {
             stepTo(progress);
             EXPECT_LE(renderer().getLastFrameCost().pixels, c.laterFrames * screen + 1) << progress;
