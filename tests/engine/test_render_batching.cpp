@@ -3,6 +3,8 @@
 #include "engine/scene/Sprite.h"
 #include "tests/engine/support/RenderTestSupport.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <tuple>
 
 using engine::BlendFunc;
