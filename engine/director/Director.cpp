@@ -153,6 +153,10 @@ void Director::applyPendingScene()
     _runningScene = next;
     _eventDispatcher.setScene(next);
     if (auto* transition = dynamic_cast<TransitionScene*>(next)) {
+        // The frame still holds the last one drawn: if that showed the outgoing scene a moment ago, an
+        // effect that pictures it keeps those pixels rather than drawing the scene again.
+        if (previous && _drawnScene == previous && _drawnFrame == _totalFrames)
+            transition->keepFrameBefore(*_renderer, *previous);
         // The transition gives the outgoing and the incoming scene their hooks.
         transition->begin(previous);
     } else {
@@ -218,12 +222,8 @@ void Director::drawScene()
     if (_runningScene)
         _runningScene->visit(*_renderer, AffineTransform::identity());
     _renderer->endFrame();
-    // A transition starts with the next frame: one that pictures the scene going out may keep this
-    // frame, which showed that scene, rather than draw it again.
-    if (!_sceneStack.empty() && _runningScene && _sceneStack.back() != _runningScene &&
-        !dynamic_cast<TransitionScene*>(_runningScene))
-        if (auto* next = dynamic_cast<TransitionScene*>(_sceneStack.back()))
-            next->keepFrameBefore(*_renderer, *_runningScene);
+    _drawnScene = _runningScene;
+    _drawnFrame = _totalFrames;
 }
 
 void Director::end()
@@ -270,6 +270,8 @@ void Director::reset()
     _clearColor = Color4F{0, 0, 0, 1};
     _totalFrames = 0;
     _totalTime = 0.0;
+    _drawnScene = nullptr;
+    _drawnFrame = 0;
 }
 
 } // namespace engine

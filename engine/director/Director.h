@@ -118,6 +118,9 @@ private:
     Color4F _clearColor{0, 0, 0, 1};
     uint64_t _totalFrames = 0;
     double _totalTime = 0.0;
+    // The scene the last drawn frame showed, and that frame's number (compared, never dereferenced).
+    const Scene* _drawnScene = nullptr;
+    uint64_t _drawnFrame = 0;
 };
 
 } // namespace engine

@@ -35,9 +35,9 @@ public:
     // Left before its end (the director ends): both scenes are exited and the dispatcher is on again.
     void onExit() override;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
-    // The director calls this at the end of the frame before the transition starts, which showed
-    // `shown`, the scene about to go out: an effect that pictures that scene may keep the frame
-    // instead of drawing the scene again in its own first frame.
+    // The director calls this as the transition starts when the frame drawn just before showed
+    // `shown`, the scene going out: an effect that pictures that scene may keep the frame instead
+    // of drawing the scene again in its own first frame.
     virtual void keepFrameBefore(Renderer& /*renderer*/, const Scene& /*shown*/) {}
 
 protected:

@@ -864,6 +864,145 @@ bool GLRenderer::hidesFrame(const FrameOp& op) const
     return false;
 }
 
+namespace {
+
+// A quad's corners in frame pixels.
+struct PixelQuad {
+    Vec2 bl, br, tl, tr;
+};
+
+// The point at (s, t) across and up a parallelogram from its bottom-left corner.
+template <typename T> T along(const T& bl, const T& br, const T& tl, float s, float t)
+{
+    return bl + (br - bl) * s + (tl - bl) * t;
+}
+
+// Smaller pieces from an opaque draw above than this are not worth cutting out.
+constexpr int kSmallestCut = 32 * 32;
+
+} // namespace
+
+GLRenderer::PixelBox GLRenderer::opaqueBox(const FrameOp& op, size_t firstVertex) const
+{
+    const DeviceVertex* v = &_frameVertices[firstVertex];
+    for (int i = 0; i < 4; ++i)
+        if (v[i].color.a != 255)
+            return {};
+    const Target& frame = _targets.front();
+    const float width = float(frame.viewportWidth), height = float(frame.viewportHeight);
+    auto pixel = [&](const DeviceVertex& d) { return Vec2((d.x + 1) * 0.5f * width, (d.y + 1) * 0.5f * height); };
+    const Vec2 corners[4] = {pixel(v[0]), pixel(v[1]), pixel(v[2]), pixel(v[3])};
+    Rect box;
+    const bool alongSides = v[0].u == v[2].u && v[1].u == v[3].u && v[0].v == v[1].v && v[2].v == v[3].v;
+    if (!axisAlignedBox(corners, box) || !alongSides || v[0].u == v[1].u || v[0].v == v[2].v)
+        return {};
+    // The opaque texels, less a texel within the picture, which linear filtering mixes with its
+    // neighbours; as shares of the quad's sides.
+    float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
+    if (Texture2D* texture = op.texture.get()) {
+        const Rect& opaque = texture->getOpaqueRect();
+        const float w = float(texture->getPixelsWide()), h = float(texture->getPixelsHigh());
+        auto inset = [](float from, float to, float size) {
+            return std::pair{from > 0 ? from + 1 : from, to < size ? to - 1 : to};
+        };
+        const auto [left, right] = inset(opaque.getMinX(), opaque.getMaxX(), w);
+        const auto [top, bottom] = inset(opaque.getMinY(), opaque.getMaxY(), h);
+        if (right <= left || bottom <= top)
+            return {};
+        auto share = [](float low, float high, float from, float to, float& first, float& last) {
+            first = std::clamp((low - from) / (to - from), 0.0f, 1.0f);
+            last = std::clamp((high - from) / (to - from), 0.0f, 1.0f);
+            if (first > last)
+                std::swap(first, last);
+        };
+        share(left / w, right / w, v[0].u, v[1].u, s0, s1);
+        share(top / h, bottom / h, v[0].v, v[2].v, t0, t1);
+        if (s1 <= s0 || t1 <= t0)
+            return {};
+    }
+    const Vec2 a = along(corners[0], corners[1], corners[2], s0, t0);
+    const Vec2 b = along(corners[0], corners[1], corners[2], s1, t1);
+    // Whole pixels only: each of them is wholly inside, so the quad fills it with an opaque texel.
+    PixelBox inside{int(std::ceil(std::min(a.x, b.x))), int(std::ceil(std::min(a.y, b.y))),
+                    int(std::floor(std::max(a.x, b.x))), int(std::floor(std::max(a.y, b.y)))};
+    inside = inside.intersection({0, 0, frame.viewportWidth, frame.viewportHeight});
+    if (op.clip.scissorTest)
+        inside = inside.intersection(op.clip.scissor);
+    return inside;
+}
+
+void GLRenderer::cutAway(const PixelBox& hidden)
+{
+    const Target& frame = _targets.front();
+    const float width = float(frame.viewportWidth), height = float(frame.viewportHeight);
+    auto pixel = [&](const DeviceVertex& d) { return Vec2((d.x + 1) * 0.5f * width, (d.y + 1) * 0.5f * height); };
+    auto device = [&](const Vec2& p) { return Vec2(p.x / width * 2 - 1, p.y / height * 2 - 1); };
+    std::vector<DeviceVertex> kept;
+    for (FrameOp& op : _frameOps) {
+        if (op.kind != FrameOp::Kind::Draw || !op.quads || !op.clip.colourWrites)
+            continue;
+        kept.clear();
+        bool changed = false;
+        for (size_t first = op.firstVertex; first + 4 <= op.firstVertex + op.vertexCount; first += 4) {
+            const DeviceVertex* v = &_frameVertices[first];
+            const Vec2 corners[4] = {pixel(v[0]), pixel(v[1]), pixel(v[2]), pixel(v[3])};
+            Rect box;
+            const bool oneColour = v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color;
+            // Pieces take their texture coordinates across the quad as a parallelogram.
+            const bool affine = std::abs(v[0].u + v[3].u - v[1].u - v[2].u) < 1e-6f &&
+                                std::abs(v[0].v + v[3].v - v[1].v - v[2].v) < 1e-6f;
+            const bool overlaps = axisAlignedBox(corners, box) && box.getMinX() < float(hidden.right) &&
+                                  box.getMaxX() > float(hidden.left) && box.getMinY() < float(hidden.top) &&
+                                  box.getMaxY() > float(hidden.bottom);
+            if (!overlaps || !oneColour || !affine) {
+                kept.insert(kept.end(), v, v + 4);
+                continue;
+            }
+            changed = true;
+            // What is left of the box around the hidden part: below, above, then left and right of it.
+            const float hl = float(hidden.left), hr = float(hidden.right), hb = float(hidden.bottom),
+                        ht = float(hidden.top);
+            const float midBottom = std::max(box.getMinY(), hb), midTop = std::min(box.getMaxY(), ht);
+            const Rect pieces[4] = {
+                Rect(box.getMinX(), box.getMinY(), box.size.width, hb - box.getMinY()),
+                Rect(box.getMinX(), ht, box.size.width, box.getMaxY() - ht),
+                Rect(box.getMinX(), midBottom, hl - box.getMinX(), midTop - midBottom),
+                Rect(hr, midBottom, box.getMaxX() - hr, midTop - midBottom),
+            };
+            // Pixels to shares across and up the quad: its sides lie along the axes, one each.
+            const Vec2 across = corners[1] - corners[0], up = corners[2] - corners[0];
+            auto shares = [&](const Vec2& p) {
+                const Vec2 d = p - corners[0];
+                return across.x != 0 ? Vec2(d.x / across.x, d.y / up.y) : Vec2(d.y / across.y, d.x / up.x);
+            };
+            for (const Rect& piece : pieces) {
+                if (piece.size.width <= 0 || piece.size.height <= 0)
+                    continue;
+                const Vec2 a = shares({piece.getMinX(), piece.getMinY()});
+                const Vec2 b = shares({piece.getMaxX(), piece.getMaxY()});
+                const float s0 = std::min(a.x, b.x), s1 = std::max(a.x, b.x);
+                const float t0 = std::min(a.y, b.y), t1 = std::max(a.y, b.y);
+                for (const auto& [s, t] :
+                     {std::pair{s0, t0}, std::pair{s1, t0}, std::pair{s0, t1}, std::pair{s1, t1}}) {
+                    const Vec2 p = device(along(corners[0], corners[1], corners[2], s, t));
+                    const Vec2 uv = along(Vec2(v[0].u, v[0].v), Vec2(v[1].u, v[1].v), Vec2(v[2].u, v[2].v), s, t);
+                    kept.push_back({p.x, p.y, v[0].color, uv.x, uv.y});
+                }
+            }
+        }
+        if (!changed || kept.size() > kMaxBatchVertices)
+            continue;
+        op.firstVertex = _frameVertices.size();
+        op.vertexCount = kept.size();
+        op.firstIndex = _frameIndices.size();
+        op.indexCount = kept.size() / 4 * 6;
+        _frameVertices.insert(_frameVertices.end(), kept.begin(), kept.end());
+        for (size_t quad = 0; quad < kept.size() / 4; ++quad)
+            for (uint16_t corner : {0, 1, 2, 2, 1, 3})
+                _frameIndices.push_back(uint16_t(quad * 4 + corner));
+    }
+}
+
 bool GLRenderer::foldsIntoFrame(const FrameOp& op, Color4F& premultiplied) const
 {
     if (_frameOpsRan || !op.quads || op.vertexCount != 4 || op.key.texture != _whiteTexture ||
@@ -941,8 +1080,16 @@ void GLRenderer::keepPendingBatch()
         _frameIndices.resize(op.firstIndex);
         return;
     }
-    if (hidesFrame(op))
+    if (hidesFrame(op)) {
         _frameOps.clear();
+    } else if (op.quads && op.clip.colourWrites && !op.clip.stencilTest && !_frameOps.empty() &&
+               (blend == BlendFunc::kPremultiplied || blend == BlendFunc::kDisabled)) {
+        for (size_t first = op.firstVertex; first + 4 <= op.firstVertex + op.vertexCount; first += 4) {
+            const PixelBox hidden = opaqueBox(op, first);
+            if (!hidden.empty() && (hidden.right - hidden.left) * (hidden.top - hidden.bottom) >= kSmallestCut)
+                cutAway(hidden);
+        }
+    }
     _frameOps.push_back(std::move(op));
     // A busy frame goes out in parts, so that a software rasteriser starts on the first while the
     // rest is built.
@@ -968,6 +1115,8 @@ void GLRenderer::runFrameOps()
             runStencilClear(op.stencilBit, op.stencilValue);
             break;
         case FrameOp::Kind::Draw:
+            if (op.indexCount == 0)
+                break;
             runDraw(op.key, &_frameVertices[op.firstVertex], op.vertexCount, &_frameIndices[op.firstIndex],
                     op.indexCount, op.fold, op.clip, frame);
             break;

@@ -167,6 +167,11 @@ private:
     bool foldsIntoFrame(const FrameOp& op, Color4F& premultiplied) const;
     // Whether one of the op's quads fills the whole target with blending off, so nothing below shows.
     bool hidesFrame(const FrameOp& op) const;
+    // The whole pixels of the frame that the op's quad starting at `firstVertex` covers with opaque
+    // texels (within its scissor); empty when it lets anything through.
+    PixelBox opaqueBox(const FrameOp& op, size_t firstVertex) const;
+    // Cuts `hidden` out of the quads of every kept colour draw: something opaque is drawn over it.
+    void cutAway(const PixelBox& hidden);
     // Draws the kept ops into the frame and forgets them.
     void runFrameOps();
     void runDraw(const BatchKey& key, const DeviceVertex* vertices, size_t vertexCount, const uint16_t* indices,

@@ -120,6 +120,7 @@ void Texture2D::setPixels(std::vector<uint8_t> premultiplied, int width, int hei
     for (size_t i = 3; i < premultiplied.size() && _opaque; i += 4)
         _opaque = premultiplied[i] == 255;
     _visible = _opaque ? Rect(0, 0, float(width), float(height)) : visibleRect(premultiplied);
+    _opaqueRect = _opaque ? _visible : largestOpaqueRect(premultiplied);
     // Every transparent texel is (0, 0, 0, 0) once premultiplied, so one of margin stands for all.
     const int left = std::max(0, int(_visible.getMinX()) - 1);
     const int top = std::max(0, int(_visible.getMinY()) - 1);
@@ -143,6 +144,36 @@ std::vector<uint8_t> Texture2D::storedPart(std::vector<uint8_t> pixels) const
         std::copy_n(pixels.data() + (size_t(_stored.y + row) * size_t(_width) + size_t(_stored.x)) * 4, rowBytes,
                     part.data() + size_t(row) * rowBytes);
     return part;
+}
+
+Rect Texture2D::largestOpaqueRect(const std::vector<uint8_t>& pixels) const
+{
+    // Row by row, the run of opaque pixels ending at each column going up; the largest rectangle
+    // under that skyline, found with a stack of rising heights.
+    std::vector<int> heights(size_t(_width) + 1, 0);
+    std::vector<int> rising;
+    Rect best;
+    float bestArea = 0;
+    for (int y = 0; y < _height; ++y) {
+        const uint8_t* row = pixels.data() + size_t(y) * size_t(_width) * 4;
+        for (int x = 0; x < _width; ++x)
+            heights[size_t(x)] = row[size_t(x) * 4 + 3] == 255 ? heights[size_t(x)] + 1 : 0;
+        rising.clear();
+        for (int x = 0; x <= _width; ++x) {
+            while (!rising.empty() && heights[size_t(rising.back())] >= heights[size_t(x)]) {
+                const int height = heights[size_t(rising.back())];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                const float area = float(height) * float(x - left);
+                if (area > bestArea) {
+                    bestArea = area;
+                    best = Rect(float(left), float(y - height + 1), float(x - left), float(height));
+                }
+            }
+            rising.push_back(x);
+        }
+    }
+    return best;
 }
 
 Rect Texture2D::visibleRect(const std::vector<uint8_t>& pixels) const

@@ -43,6 +43,10 @@ public:
     // texture when it is made without pixels (a render target's, drawn later); empty when every pixel
     // is transparent.
     const Rect& getVisibleRect() const { return _visible; }
+    // A large rectangle (pixels from the top-left) of fully opaque pixels, the largest one there is:
+    // drawn at full opacity, that part hides whatever lies below it. The whole texture when it is
+    // opaque; empty when it is made without pixels or has no opaque pixel.
+    const Rect& getOpaqueRect() const { return _opaqueRect; }
     // Only the part of the pixels around the visible rectangle goes to the driver (a texel of
     // transparent margin kept on each side that has one, so clamping and filtering at its edges
     // sample what the whole picture holds there). A texture coordinate of the whole picture maps to
@@ -89,6 +93,7 @@ private:
     // Takes `premultiplied` (width * height * 4 bytes) as the pixels and keeps the part to upload.
     void setPixels(std::vector<uint8_t> premultiplied, int width, int height);
     Rect visibleRect(const std::vector<uint8_t>& pixels) const;
+    Rect largestOpaqueRect(const std::vector<uint8_t>& pixels) const;
     // The whole picture's pixels cut to the stored box.
     std::vector<uint8_t> storedPart(std::vector<uint8_t> pixels) const;
     void forgetUpload();
@@ -99,6 +104,7 @@ private:
     bool _opaque = false;
     bool _registered = false;
     Rect _visible;
+    Rect _opaqueRect;
     Box _stored;
     TexCoordMap _texCoordMap;
     std::string _filePath;

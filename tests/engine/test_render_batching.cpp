@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <tuple>
+#include <vector>
 
 using engine::BlendFunc;
 using engine::Node;
@@ -289,6 +291,34 @@ TEST_F(RenderBatchingTest, OnlyThePartAroundTheVisiblePixelsIsUploaded)
     EXPECT_GT(block, 60u);
 }
 
+TEST_F(RenderBatchingTest, APictureKnowsItsLargestOpaqueRectangle)
+{
+    struct Case {
+        const char* what;
+        engine::Texture2D* texture;
+        engine::Rect opaque;
+    };
+    // A plus sign: its bar across (20 x 6) is larger than its bar down (4 x 20).
+    auto plus = [](int x, int y) {
+        const bool across = y >= 7 && y < 13, down = x >= 8 && x < 12;
+        return engine::Color4B(9, 9, 9, across || down ? 255 : 40);
+    };
+    const Case cases[] = {
+        {"opaque", rendertest::quarterTexture(8), engine::Rect(0, 0, 8, 8)},
+        {"a plus sign", rendertest::makeTexture(20, 20, plus), engine::Rect(0, 7, 20, 6)},
+        {"nothing opaque", blockTexture(0), engine::Rect()},
+        {"a render target's", engine::Texture2D::createWithRGBA(nullptr, 8, 8), engine::Rect()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::Rect& got = c.texture->getOpaqueRect();
+        EXPECT_EQ(got.origin.x, c.opaque.origin.x);
+        EXPECT_EQ(got.origin.y, c.opaque.origin.y);
+        EXPECT_EQ(got.size.width, c.opaque.size.width);
+        EXPECT_EQ(got.size.height, c.opaque.size.height);
+    }
+}
+
 // A picture's fully transparent border is left out: the same drawing for a fraction of the pixels.
 TEST_F(RenderBatchingTest, TransparentBordersAreNotFilled)
 {
@@ -363,6 +393,13 @@ TEST_F(RenderBatchingTest, FullFrameColoursFoldAndHiddenDrawsAreDropped)
     engine::Texture2D* soft = rendertest::makeTexture(
         16, 16, [](int x, int y) { return engine::Color4B(250, 200, 20, uint8_t(std::min(255, (x + y) * 9))); });
     const BlendFunc multiply{0x0306, 0}; // GL_DST_COLOR, GL_ZERO
+    engine::Texture2D* opaque = rendertest::makeTexture(
+        32, 32, [](int x, int y) { return engine::Color4B(200, uint8_t(x * 8), uint8_t(y * 8), 255); });
+    // Opaque within a 4-pixel transparent rim.
+    engine::Texture2D* rimmed = rendertest::makeTexture(48, 48, [](int x, int y) {
+        const bool inside = x >= 4 && x < 44 && y >= 4 && y < 44;
+        return engine::Color4B(30, uint8_t(x * 5), 90, inside ? 255 : 0);
+    });
     struct Case {
         const char* what;
         std::function<Node*()> make;
@@ -433,7 +470,41 @@ TEST_F(RenderBatchingTest, FullFrameColoursFoldAndHiddenDrawsAreDropped)
          1.0 + 16 * 16 / 4096.0},
     };
     const engine::Color4F clear(0.2f, 0.3f, 0.4f, 1);
-    for (const Case& c : cases) {
+    // What lies under the opaque part of a picture drawn later is cut out of the draws below, in whole
+    // pixels: the 32 x 32 picture hides the background there and a 12 x 12 corner of the soft one.
+    const Case cuts[] = {
+        {"an opaque picture over part of the frame",
+         [&] {
+             Node* root = Node::create();
+             root->addChild(placed(background, 32, 32));
+             root->addChild(placed(soft, 20, 20));
+             root->addChild(placed(opaque, 32, 32));
+             return root;
+         },
+         (32 * 32 + 12 * 12) / 4096.0},
+        // Its opaque middle, less a pixel that linear filtering mixes with the rim: 38 x 38.
+        {"a picture opaque in its middle",
+         [&] {
+             Node* root = Node::create();
+             root->addChild(placed(background, 32, 32));
+             root->addChild(placed(rimmed, 32, 32));
+             return root;
+         },
+         38 * 38 / 4096.0},
+        {"a turned opaque picture hides nothing below it",
+         [&] {
+             Node* root = Node::create();
+             root->addChild(placed(background, 32, 32));
+             Sprite* turned = placed(opaque, 32, 32);
+             turned->setRotation(30);
+             root->addChild(turned);
+             return root;
+         },
+         0},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.insert(all.end(), std::begin(cuts), std::end(cuts));
+    for (const Case& c : all) {
         SCOPED_TRACE(c.what);
         Node* root = c.make();
         engine::Image* drawnOneByOne = drawToImage(root, 64, 64, clear);
@@ -443,7 +514,8 @@ TEST_F(RenderBatchingTest, FullFrameColoursFoldAndHiddenDrawsAreDropped)
         renderer().beginFrame(clear, engine::AffineTransform::identity());
         root->visit(renderer(), engine::AffineTransform::identity());
         renderer().endFrame();
-        EXPECT_NEAR(renderer().getLastFrameCost().pixels, oneByOneCost - c.undrawnScreens * 4096, 1);
+        EXPECT_NEAR(renderer().getLastFrameCost().pixels, oneByOneCost - c.undrawnScreens * 4096,
+                    40); // a cut may lose a row to rounding
         engine::Image* frame = renderer().readFrame();
         int worst = 0;
         for (int y = 0; y < 64; ++y)

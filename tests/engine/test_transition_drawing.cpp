@@ -85,16 +85,15 @@ TEST_F(TransitionDrawingTest, CrossFadeBlendsBothScenesByProgress)
     EXPECT_EQ(count(*frame(), kBlue), size_t(kFrame * kFrame));
 }
 
-// The outgoing scene is pictured once: from the last frame that showed it when the change was asked
-// for during that frame's update, else by drawing it when the change begins. After that a frame draws
-// the incoming scene and the picture.
+// The outgoing scene is pictured once: the frame drawn just before the change began, where that showed
+// it, else drawn when the change begins. After that a frame draws the incoming scene and the picture.
 TEST_F(TransitionDrawingTest, SceneChangesDrawTheOutgoingSceneOnlyOnce)
 {
     const double screen = kFrame * kFrame;
     struct Case {
         const char* what;
         std::function<TransitionScene*()> make;
-        bool askedInTheFrameBefore;
+        bool drawnJustBefore;
         double firstFrame, laterFrames; // in screens, at most
     };
     auto crossFade = [] { return engine::TransitionCrossFade::create(1.0f, filled(kBlue)); };
@@ -108,9 +107,9 @@ TEST_F(TransitionDrawingTest, SceneChangesDrawTheOutgoingSceneOnlyOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (!c.drawnJustBefore)
+            Director::getInstance()->mainLoop(1.0f / 60.0f, false); // a frame left undrawn
         Director::getInstance()->replaceScene(c.make());
-        if (c.askedInTheFrameBefore)
-            Director::getInstance()->drawScene(); // the outgoing scene's last frame, the change pending
         step();
         EXPECT_LE(renderer().getLastFrameCost().pixels, c.firstFrame * screen + 1);
         EXPECT_PRED2(near, rendertest::pixelAt(*frame(), 1, 1), kRed);
