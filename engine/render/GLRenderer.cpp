@@ -915,16 +915,20 @@ GLRenderer::PixelBox GLRenderer::opaqueBox(const FrameOp& op, size_t firstVertex
             if (first > last)
                 std::swap(first, last);
         };
-        share(left / w, right / w, v[0].u, v[1].u, s0, s1);
-        share(top / h, bottom / h, v[0].v, v[2].v, t0, t1);
+        // The vertices hold coordinates of the uploaded part of the picture.
+        const Texture2D::TexCoordMap& map = texture->getTexCoordMap();
+        auto storedU = [&map](float u) { return u * map.scale.x + map.offset.x; };
+        auto storedV = [&map](float v) { return v * map.scale.y + map.offset.y; };
+        share(storedU(left / w), storedU(right / w), v[0].u, v[1].u, s0, s1);
+        share(storedV(top / h), storedV(bottom / h), v[0].v, v[2].v, t0, t1);
         if (s1 <= s0 || t1 <= t0)
             return {};
     }
     const Vec2 a = along(corners[0], corners[1], corners[2], s0, t0);
     const Vec2 b = along(corners[0], corners[1], corners[2], s1, t1);
-    // Whole pixels only: each of them is wholly inside, so the quad fills it with an opaque texel.
-    PixelBox inside{int(std::ceil(std::min(a.x, b.x))), int(std::ceil(std::min(a.y, b.y))),
-                    int(std::floor(std::max(a.x, b.x))), int(std::floor(std::max(a.y, b.y)))};
+    // The pixels whose centres lie inside: the quad fills each of them with a blend of opaque texels.
+    PixelBox inside{int(std::ceil(std::min(a.x, b.x) - 0.5f)), int(std::ceil(std::min(a.y, b.y) - 0.5f)),
+                    int(std::floor(std::max(a.x, b.x) - 0.5f)) + 1, int(std::floor(std::max(a.y, b.y) - 0.5f)) + 1};
     inside = inside.intersection({0, 0, frame.viewportWidth, frame.viewportHeight});
     if (op.clip.scissorTest)
         inside = inside.intersection(op.clip.scissor);

@@ -482,7 +482,7 @@ TEST_F(RenderBatchingTest, FullFrameColoursFoldAndHiddenDrawsAreDropped)
              return root;
          },
          (32 * 32 + 12 * 12) / 4096.0},
-        // Its opaque middle, less a pixel that linear filtering mixes with the rim: 38 x 38.
+        // Its opaque middle, less a pixel that linear filtering mixes with the rim: 38 x 38 pixels.
         {"a picture opaque in its middle",
          [&] {
              Node* root = Node::create();
@@ -514,8 +514,7 @@ TEST_F(RenderBatchingTest, FullFrameColoursFoldAndHiddenDrawsAreDropped)
         renderer().beginFrame(clear, engine::AffineTransform::identity());
         root->visit(renderer(), engine::AffineTransform::identity());
         renderer().endFrame();
-        EXPECT_NEAR(renderer().getLastFrameCost().pixels, oneByOneCost - c.undrawnScreens * 4096,
-                    40); // a cut may lose a row to rounding
+        EXPECT_NEAR(renderer().getLastFrameCost().pixels, oneByOneCost - c.undrawnScreens * 4096, 1);
         engine::Image* frame = renderer().readFrame();
         int worst = 0;
         for (int y = 0; y < 64; ++y)
