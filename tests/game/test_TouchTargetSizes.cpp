@@ -1,7 +1,7 @@
 // What a small finger needs, read from the screens as the game builds them at each frame size: every
 // button a child presses is at least 100 points (its round face, 90 % of the picture, at least 90),
-// "next" is never smaller than any other button on its screen, and every drop area of the road is at
-// least 150 x 150 points.
+// "next" is never smaller than any other button on its screen, every drop area of the road is at
+// least 150 x 150 points, and nothing a child touches lies in the sound switch's corner.
 
 #include "Classes/common/base/MyDialog.h"
 #include "Classes/common/base/NodeHelper.h"
@@ -17,6 +17,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widget.h"
 #include "tests/game/support/GameTest.h"
 
 #include <algorithm>
@@ -43,6 +46,10 @@ struct ScreenRow {
     std::vector<std::string> buttons;
     // The button that leads on, when the screen has one.
     std::string next;
+    // Boards drawn behind a list, kept out of the sound switch's corner with it.
+    std::vector<std::string> boards = {};
+    // A button pressed once the screen is in, to open what it hides.
+    std::string opens = {};
 };
 
 const std::vector<std::string> kOverlay = {"btn_home_ui", "btn_more_ui"};
@@ -56,12 +63,19 @@ std::vector<std::string> withOverlay(std::vector<std::string> buttons)
 const ScreenRow kScreens[] = {
     {"HomeLayer", 6.0f, 0, {"btn_play", "btn_gallery", "btn_more"}, "btn_play"},
     {"GalleryLayer", 3.0f, 0, {"btn_gallery_home", "btn_photo_delete", "btn_photo_newer", "btn_photo_older"}, ""},
+    {"ParentsCornerLayer", 2.0f, 0, {}, ""},
     {"MakeStep1Layer", 6.0f, 1, kOverlay, ""},
     {"MakeStep2Layer", 6.0f, 1, kOverlay, ""},
     {"MakeStep3Layer", 20.0f, 1, withOverlay({"btn_reset", "btn_next"}), "btn_next"},
     {"MakeStep4Layer", 30.0f, 2, kOverlay, ""},
-    {"MakeStep5Layer", 25.0f, 2, withOverlay({"btn_reset", "btn_next"}), "btn_next"},
-    {"DecorateLayer", 4.0f, 0, {"btn_home", "btn_reset", "btn_more", "btn_next", "cup", "extras"}, "btn_next"},
+    {"MakeStep5Layer", 23.0f, 2, withOverlay({"btn_reset", "btn_next"}), "btn_next"},
+    {"DecorateLayer",
+     4.0f,
+     0,
+     {"btn_home", "btn_reset", "btn_more", "btn_next", "cup", "extras"},
+     "btn_next",
+     {"icon_board", "dec_board"},
+     "extras"},
     {"EatLayer", 5.0f, 0, {"btn_home", "btn_pre", "btn_camer", "btn_next", "eat_again"}, "btn_next"},
 };
 
@@ -103,6 +117,70 @@ engine::Rect boundsOf(const std::vector<engine::Vec2>& points)
     return {{left, bottom}, {right - left, top - bottom}};
 }
 
+engine::Rect worldRectOf(engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    return boundsOf({node->convertToWorldSpace({0, 0}), node->convertToWorldSpace({size.width, 0}),
+                     node->convertToWorldSpace({0, size.height}),
+                     node->convertToWorldSpace({size.width, size.height})});
+}
+
+// Whether an action moves the node or one above it (an entrance, a pulse).
+bool movedNow(engine::Node* node)
+{
+    for (; node; node = node->getParent())
+        if (node->getNumberOfRunningActions() > 0)
+            return true;
+    return false;
+}
+
+engine::Vec2 centreOfRect(const engine::Rect& rect)
+{
+    return {rect.getMidX(), rect.getMidY()};
+}
+
+bool shownWithAncestors(const engine::Node* node)
+{
+    for (; node; node = node->getParent())
+        if (!node->isVisible())
+            return false;
+    return true;
+}
+
+// What a child takes for something to touch, whether or not it answers yet: a widget (a button, a
+// list's cell), a node with a drag, a named board. A list's own box is no such thing: it is not drawn.
+bool touchable(engine::Node* node, const std::vector<std::string>& boards)
+{
+    if (std::find(boards.begin(), boards.end(), node->getName()) != boards.end())
+        return true;
+    if (dynamic_cast<engine::ui::ScrollView*>(node))
+        return false;
+    if (auto* list = dynamic_cast<engine::ui::ScrollView*>(node->getParent());
+        list && list->getInnerContainer() == node)
+        return false;
+    if (dynamic_cast<engine::ui::Widget*>(node))
+        return true;
+    const auto& components = node->getComponents();
+    return std::any_of(components.begin(), components.end(),
+                       [](engine::Component* component) { return dynamic_cast<TargetDragComponent*>(component); });
+}
+
+// The part of the node's box a clipping list above it lets through.
+engine::Rect clippedRectOf(engine::Node* node)
+{
+    engine::Rect rect = worldRectOf(node);
+    for (engine::Node* above = node->getParent(); above; above = above->getParent()) {
+        auto* layout = dynamic_cast<engine::ui::Layout*>(above);
+        if (!layout || !layout->isClippingEnabled())
+            continue;
+        const engine::Rect clip = worldRectOf(layout);
+        const float left = std::max(rect.getMinX(), clip.getMinX()), right = std::min(rect.getMaxX(), clip.getMaxX());
+        const float bottom = std::max(rect.getMinY(), clip.getMinY()), top = std::min(rect.getMaxY(), clip.getMaxY());
+        rect = {{left, bottom}, {std::max(0.0f, right - left), std::max(0.0f, top - bottom)}};
+    }
+    return rect;
+}
+
 // The smallest and the largest side a button shows over its pulse.
 struct Extent {
     float smallest = std::numeric_limits<float>::max();
@@ -130,6 +208,51 @@ protected:
             }
         }
         return extents;
+    }
+
+    // Touchable nodes shown under root in the corner the sound switch takes (touching its edge is
+    // clear), with their centres and whether anything moves them now. A shade over the whole screen
+    // lies under the switch and is left out.
+    struct InCornerNode {
+        engine::RefPtr<engine::Node> node;
+        engine::Vec2 centre;
+        bool moving;
+    };
+    using InCorner = std::vector<InCornerNode>;
+    static InCorner inSoundSwitchCorner(engine::Node* root, const std::vector<std::string>& boards)
+    {
+        const engine::Rect corner = SoundSwitch::cornerBox();
+        const engine::Rect screen(engine::Director::getInstance()->getVisibleOrigin(),
+                                  engine::Director::getInstance()->getVisibleSize());
+        constexpr float kSlack = 0.01f;
+        InCorner found;
+        NodeHelper::visitAllNode(root, [&](engine::Node* node) {
+            if (node->getName() == SoundSwitch::kIndicatorName || !shownWithAncestors(node) || !touchable(node, boards))
+                return;
+            const engine::Rect rect = clippedRectOf(node);
+            const bool wholeScreen = rect.getMinX() <= screen.getMinX() && rect.getMinY() <= screen.getMinY() &&
+                                     rect.getMaxX() >= screen.getMaxX() && rect.getMaxY() >= screen.getMaxY();
+            if (wholeScreen || rect.getMinX() + kSlack >= corner.getMaxX() ||
+                rect.getMinY() + kSlack >= corner.getMaxY() || rect.getMaxX() <= corner.getMinX() + kSlack ||
+                rect.getMaxY() <= corner.getMinY() + kSlack)
+                return;
+            found.push_back({node, centreOfRect(worldRectOf(node)), movedNow(node)});
+        });
+        return found;
+    }
+
+    // Fails for each node in the corner now that stands there: nothing moves it, or it stood there,
+    // still, at the earlier look (a pulse keeps its centre; an entrance sliding past does not).
+    static void expectNoneStays(const InCorner& earlier, const InCorner& now)
+    {
+        for (const InCornerNode& here : now) {
+            const bool stood = std::any_of(earlier.begin(), earlier.end(), [&](const InCornerNode& before) {
+                return before.node == here.node && before.centre.distance(here.centre) <= 0.01f;
+            });
+            if (!here.moving || stood)
+                ADD_FAILURE() << "\"" << here.node->getName() << "\" at " << here.centre.x << "," << here.centre.y
+                              << " stands in the sound switch's corner";
+        }
     }
 
     static void expectLargeEnough(const std::map<std::string, Extent>& extents, const std::vector<std::string>& names)
@@ -160,12 +283,17 @@ protected:
     }
 
     // Plays every drag the screen offers, dropping in the middle of its area, and gives the areas.
-    std::vector<engine::Rect> playDrops(float duration)
+    // Whatever the screen shows on the way keeps out of the sound switch's corner.
+    std::vector<engine::Rect> playDrops(float duration, const std::vector<std::string>& boards)
     {
         std::vector<engine::Rect> areas;
         std::vector<engine::RefPtr<engine::Component>> played;
+        InCorner inCorner;
         for (float t = 0.0f; t < duration; t += 0.5f) {
             seconds(0.5f);
+            const InCorner now = inSoundSwitchCorner(engine::Director::getInstance()->getRunningScene(), boards);
+            expectNoneStays(inCorner, now);
+            inCorner = now;
             TargetDragComponent* waiting = nullptr;
             NodeHelper::visitAllNode(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
                 for (engine::Component* component : node->getComponents()) {
@@ -175,7 +303,8 @@ protected:
                         waiting = drag;
                 }
             });
-            if (!waiting)
+            // As a child would, the drag waits for its object to arrive.
+            if (!waiting || movedNow(waiting->getOwner()))
                 continue;
             played.emplace_back(waiting);
             const engine::Rect area = boundsOf(waiting->getTargets().front()->getPoints());
@@ -203,8 +332,14 @@ TEST_P(TouchTargetSizes, EveryScreensButtonsAndDropAreas)
         // Through a transition, as on the road (a screen run without one loses its "btn_more").
         engine::Director::getInstance()->replaceScene(engine::TransitionCrossFade::create(0.2f, screenScene));
         frames(1);
+        if (!row.opens.empty()) {
+            seconds(4.0f);
+            engine::Node* opener = findIn(screen.get(), row.opens);
+            ASSERT_NE(opener, nullptr) << row.opens;
+            tapNode(opener);
+        }
 
-        const std::vector<engine::Rect> areas = playDrops(row.playSeconds);
+        const std::vector<engine::Rect> areas = playDrops(row.playSeconds, row.boards);
         EXPECT_EQ(areas.size(), row.dropAreas);
         for (const engine::Rect& area : areas) {
             EXPECT_GE(area.size.width, kMinDropSide) << "area at " << area.origin.x << "," << area.origin.y;
@@ -252,7 +387,9 @@ TEST_P(TouchTargetSizes, TheDialogsTheAlbumAndTheSoundSwitch)
         ASSERT_NE(node, nullptr);
         scene->addChild(node, 30);
         seconds(0.8f);
+        const InCorner opened = inSoundSwitchCorner(node, {});
         expectLargeEnough(sampleButtons(node, popup.buttons), popup.buttons);
+        expectNoneStays(opened, inSoundSwitchCorner(node, {}));
         node->removeFromParent();
     }
 

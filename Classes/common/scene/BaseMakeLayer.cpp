@@ -11,11 +11,13 @@
 #include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/MakeStepNodes.h"
 #include "Classes/common/scene/NumberedText.h"
+#include "Classes/common/systemfunction/SoundSwitch.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -78,17 +80,37 @@ void BaseMakeLayer::showUIOne()
     cellComponents.clear();
     if (stepValues.itemMargin)
         listView->setItemsMargin(*stepValues.itemMargin);
-    for (int index = 0; index < stepValues.itemCount; ++index) {
-        engine::ui::Widget* cell = createCell(index);
-        if (!cell)
-            continue;
-        listView->pushBackCustomItem(cell);
+    for (int index = 0; index < stepValues.itemCount; ++index)
+        if (engine::ui::Widget* cell = createCell(index))
+            listView->pushBackCustomItem(cell);
+    keepListClearOfSoundSwitch();
+    for (engine::ui::Widget* cell : listView->getItems())
         addListCompot(cell);
-    }
     if (!stepValues.cellsEnabledAtStart)
         for (ListViewMoveComponent* component : cellComponents)
             component->setEnabled(false);
     showEntrance();
+}
+
+// Measured once the background has its scale for the frame (the list may be its child) and the row
+// is laid out.
+void BaseMakeLayer::keepListClearOfSoundSwitch()
+{
+    const engine::Rect corner = SoundSwitch::cornerBox();
+    const std::vector<engine::ui::Widget*> cells = listView->getItems();
+    const bool rowReachesCorner = std::any_of(cells.begin(), cells.end(), [&corner](engine::ui::Widget* cell) {
+        return NodeHelper::getNodeRectInWorld(cell).getMinY() < corner.getMaxY();
+    });
+    engine::Node* parent = listView->getParent();
+    const float clearLeft = parent->convertToNodeSpace({corner.getMaxX(), corner.getMinY()}).x;
+    const engine::Rect box = listView->getBoundingBox();
+    if (!rowReachesCorner || box.getMinX() >= clearLeft)
+        return;
+    const float scaleX = listView->getScaleX();
+    const float width = (box.getMaxX() - clearLeft) / scaleX;
+    listView->setContentSize({width, listView->getContentSize().height});
+    listHome.x = clearLeft + listView->getAnchorPoint().x * width * scaleX;
+    listView->setPosition(listHome);
 }
 
 engine::ui::Widget* BaseMakeLayer::createCell(int index) const

@@ -107,6 +107,8 @@ protected:
     engine::ui::Widget* createCell(int index) const;
 
 private:
+    // Where the row of cells would reach into the sound switch's corner, the list begins right of it.
+    void keepListClearOfSoundSwitch();
     void addListCompot(engine::ui::Widget* cell);
     void onCellMove(ListViewMoveComponent* component);
     void onCellCancel(ListViewMoveComponent* component);

@@ -30,6 +30,12 @@ SoundSwitch* SoundSwitch::getInstance()
     return &engine::Runtime::current().single<SoundSwitch>([] { return new SoundSwitch(); });
 }
 
+engine::Rect SoundSwitch::cornerBox()
+{
+    const float side = kIndicatorMargin + kIndicatorSide + kIndicatorMargin;
+    return {engine::Director::getInstance()->getVisibleOrigin(), {side, side}};
+}
+
 bool SoundSwitch::isOn() const
 {
     return areEffectsOn() || isMusicOn();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/Button.h"
@@ -17,6 +18,10 @@ public:
     static constexpr const char* kChangedEvent = "SoundSwitch: changed";
 
     static SoundSwitch* getInstance();
+    // The bottom-left corner of the visible area the indicator takes, its margins included, in world
+    // points. It is the switch's own at every frame size: no screen puts a button, a list or a drop
+    // area there.
+    static engine::Rect cornerBox();
 
     // Applies the stored volumes, listens for the key, and keeps the indicator on the running scene.
     // Once per launch (again after the director was reset).
