@@ -4,6 +4,7 @@
 #include "Classes/common/scene/ActionHelper.h"
 #include "Classes/common/scene/BaseStepLayer.h"
 #include "Classes/common/scene/HoldGauge.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -21,6 +22,18 @@ engine::Vec2 worldCentre(engine::Node* node)
 engine::Vec2 inSpace(engine::Node* space, const engine::Vec2& world)
 {
     return space ? space->convertToNodeSpace(world) : world;
+}
+
+// Where the tap hint's fingertip goes: the spot's centre, raised within the spot where the hand
+// hanging below it would leave the screen's bottom edge (a button in a bottom corner).
+engine::Vec2 tapPoint(engine::Node* hand, engine::Node* spot)
+{
+    engine::Vec2 tip = worldCentre(spot);
+    const float handBelow = Hints::worldBox(hand).size.height * hand->getAnchorPoint().y;
+    const float lowest = engine::Director::getInstance()->getVisibleOrigin().y + handBelow;
+    if (tip.y < lowest)
+        tip.y = std::min(lowest, Hints::worldBox(spot).getMaxY());
+    return tip;
 }
 
 } // namespace
@@ -92,7 +105,7 @@ HintCoach::Hint Hints::tap(BaseStepLayer& screen, engine::Node* spot)
         if (!hand || !spot)
             return;
         hand->stopAllActions();
-        hand->setPosition(inSpace(hand->getParent(), worldCentre(spot)));
+        hand->setPosition(inSpace(hand->getParent(), tapPoint(hand, spot)));
         hand->setVisible(true);
         hand->runAction(ActionHelper::createUpDownPrompt());
     };

@@ -28,7 +28,8 @@ public:
     using PointSource = std::function<engine::Vec2()>;
     static HintCoach::Hint drag(BaseStepLayer& screen, engine::Node* object, const TargetDragComponent* drag,
                                 PointSource from = {}, PointSource to = {});
-    // The tap hint: the hand bobs with its lowest point on the centre of `spot`.
+    // The tap hint: the hand bobs with its lowest point on the centre of `spot`, or higher in `spot` where
+    // the hand would reach below the screen's bottom edge.
     static HintCoach::Hint tap(BaseStepLayer& screen, engine::Node* spot);
     // The hold hint: the hand comes to the centre of `spot`, presses and stays while the ring beside it fills.
     static HintCoach::Hint hold(BaseStepLayer& screen, engine::Node* spot);
