@@ -143,8 +143,11 @@ std::string keepAside(const fs::path& file)
     for (const BrokenName& kept : brokenFilesBeside(file))
         if (kept.stamp == stamp)
             sequence = std::max(sequence, kept.sequence + 1);
-    const fs::path aside =
-        file.string() + ".broken" + stamp + (sequence > 1 ? "-" + std::to_string(sequence) : std::string());
+    std::string name = file.string() + ".broken" + stamp;
+    // Appended, not `"-" + std::to_string(...)`, which GCC 12's optimiser misreads as an overlapping copy.
+    if (sequence > 1)
+        name.append("-").append(std::to_string(sequence));
+    const fs::path aside = name;
     std::error_code error;
     fs::rename(file, aside, error);
     if (error)
