@@ -17,6 +17,8 @@ class TransitionScene : public Scene {
 public:
     [[nodiscard]] static TransitionScene* create(float duration, Scene* incoming);
     ~TransitionScene() override;
+    // Kept visible beside the overload below.
+    using Scene::init;
     bool init(float duration, Scene* incoming);
 
     Scene* getInScene() const { return _inScene; }

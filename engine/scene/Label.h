@@ -25,6 +25,8 @@ public:
                                               const Size& dimensions = {},
                                               TextHAlignment horizontal = TextHAlignment::Left,
                                               TextVAlignment vertical = TextVAlignment::Top);
+    // Kept visible beside the overload below.
+    using Node::init;
     bool init(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
               TextHAlignment horizontal, TextVAlignment vertical);
     ~Label() override;

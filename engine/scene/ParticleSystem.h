@@ -22,6 +22,8 @@ public:
     // `file` is found through the file search paths; a bad or missing file is logged and gives null.
     [[nodiscard]] static ParticleSystem* create(const std::string& file);
     ~ParticleSystem() override;
+    // Kept visible beside the overload below.
+    using Node::init;
     bool init(const std::string& file);
 
     // Starts emitting afresh: live particles vanish and the duration counts from zero.

@@ -22,6 +22,8 @@ public:
     // Null (logged) for a size below one pixel.
     [[nodiscard]] static RenderTexture* create(int width, int height);
     ~RenderTexture() override;
+    // Kept visible beside the overload below.
+    using Node::init;
     bool init(int width, int height);
 
     void begin();
