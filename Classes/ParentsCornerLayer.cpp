@@ -32,9 +32,10 @@ const engine::Color3B kHeadingColour{122, 92, 199};
 constexpr float kParagraphSize = 26.0f;
 constexpr float kHeadingSize = 34.0f;
 constexpr float kParagraphGap = 16.0f;
-// Kept clear above the scroll views for the title and the corner buttons, and below them for the
-// sound switch in the bottom-left corner (and the reader's page button).
-constexpr float kTopBand = 150.0f;
+// Kept clear above the scroll views for the title and the corner buttons (110 points, 20 from the
+// top), and below them for the sound switch in the bottom-left corner (and the reader's page button).
+// The list's rows fit the room a 4:3 screen leaves, so it only scrolls on a wide browser page.
+constexpr float kTopBand = 140.0f;
 constexpr float kBottomBand = 120.0f;
 
 } // namespace
@@ -80,8 +81,9 @@ bool ParentsCornerLayer::init()
                                          {"reader_scroll", nodes.readerText},
                                          {"btn_reader_page", nodes.readerPage}}))
         return false;
-    fitScrollView(nodes.list, true);
-    fitScrollView(nodes.readerText, false);
+    // A list shorter than the room starts right under the title, with nothing to scroll.
+    placeScrollView(nodes.list, std::min(roomFor(nodes.list), nodes.list->getInnerContainerSize().height));
+    placeScrollView(nodes.readerText, roomFor(nodes.readerText));
     showSwitches();
     showPhotoPlace();
     closeReader();
@@ -97,15 +99,38 @@ void ParentsCornerLayer::onEnterTransitionDidFinish()
     engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }
 
-void ParentsCornerLayer::fitScrollView(engine::ui::ScrollView* scroll, bool shrinkToContent)
+float ParentsCornerLayer::roomFor(const engine::ui::ScrollView* scroll)
+{
+    return std::max(100.0f, scroll->getParent()->getContentSize().height - kTopBand - kBottomBand);
+}
+
+void ParentsCornerLayer::placeScrollView(engine::ui::ScrollView* scroll, float height)
 {
     const engine::Size screen = scroll->getParent()->getContentSize();
-    const float room = std::max(100.0f, screen.height - kTopBand - kBottomBand);
-    // A list shorter than the room starts right under the title, with nothing to scroll.
-    const float height = shrinkToContent ? std::min(room, scroll->getInnerContainerSize().height) : room;
     scroll->setContentSize({scroll->getContentSize().width, height});
     scroll->setPosition({(screen.width - scroll->getContentSize().width) / 2, screen.height - kTopBand - height});
     scroll->jumpToTop();
+}
+
+float ParentsCornerLayer::foldBetweenLines(const std::vector<engine::Label*>& paragraphs, float gap, float room)
+{
+    float fold = 0;
+    float top = 0;
+    for (const engine::Label* label : paragraphs) {
+        const float height = label->getContentSize().height;
+        // Every line of a label is as tall; a one-line label of its size measures one.
+        engine::Label* oneLine = engine::Label::createWithTTF("Ag", kFont, label->getFontSize());
+        const float lineHeight = oneLine ? oneLine->getContentSize().height : height;
+        const int lines = std::max(1, int(std::lround(height / std::max(1.0f, lineHeight))));
+        for (int line = 1; line <= lines; ++line) {
+            const float edge = top + height * float(line) / float(lines);
+            if (edge > room)
+                return fold > 0 ? fold : room;
+            fold = edge;
+        }
+        top += height + gap;
+    }
+    return room;
 }
 
 void ParentsCornerLayer::showSwitches()
@@ -194,6 +219,7 @@ void ParentsCornerLayer::openReader(const std::string& title, const std::string&
         labels.push_back(label);
         height += label->getContentSize().height + kParagraphGap;
     }
+    placeScrollView(scroll, foldBetweenLines(labels, kParagraphGap, roomFor(scroll)));
     // Never smaller than the view, so a short text starts at the top too.
     scroll->setInnerContainerSize({width, height});
     float top = scroll->getInnerContainerSize().height;

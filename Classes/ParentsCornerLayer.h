@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Label;
+}
 namespace engine::ui {
 class Button;
 class ScrollView;
@@ -42,9 +45,14 @@ private:
     void showSwitches();
     static void showSwitch(engine::ui::Button* button, bool on);
     void showPhotoPlace();
-    // The scroll view fills the screen between the title band and the bottom band kept for the sound
-    // switch (and the reader's page button); or, shrunk, holds just its content.
-    static void fitScrollView(engine::ui::ScrollView* scroll, bool shrinkToContent);
+    // The height a scroll view may take: the screen between the title band and the bottom band kept
+    // for the sound switch (and the reader's page button).
+    static float roomFor(const engine::ui::ScrollView* scroll);
+    // The scroll view `height` tall, hanging from the title band, scrolled to its top.
+    static void placeScrollView(engine::ui::ScrollView* scroll, float height);
+    // How tall the reader's view is so its bottom edge falls between two lines of the paragraphs
+    // (laid from the top, parted by `gap`) rather than through one; `room` when none fits.
+    static float foldBetweenLines(const std::vector<engine::Label*>& paragraphs, float gap, float room);
     void leave();
 
     // The layout's nodes the screen uses, bound in init.
