@@ -41,7 +41,6 @@ bool Launch::makeApplication(std::string& error)
                     GameApplication::describeKnownNames() + ")";
             return false;
         }
-        presetChoices(_options.choice);
         auto game = std::make_unique<GameApplication>(_options.startScreen);
         _game = game.get();
         _application = std::move(game);
@@ -58,6 +57,12 @@ bool Launch::makeApplication(std::string& error)
     _demoScript = scene->demoScript;
     _demoOrigin = "the demo of " + scene->name;
     return true;
+}
+
+void Launch::presetGame() const
+{
+    if (_game)
+        presetChoices(_options.choice);
 }
 
 bool Launch::loadScript(std::string& error)

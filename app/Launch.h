@@ -25,6 +25,9 @@ public:
     // False (said in `error`) when the options name a screen of the game or a test scene that does
     // not exist.
     bool makeApplication(std::string& error);
+    // The choices the options preset, into the game's record. Once the host is made and before its
+    // start: a new runtime puts the record back to its first values.
+    void presetGame() const;
     // The script to play: the file given, the application's demo, or none. False (said in `error`)
     // when it does not read. After makeApplication(). Only a script file shows the grown-up
     // question's answer marks.

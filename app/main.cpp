@@ -8,18 +8,18 @@
 #include "app/Monkey.h"
 #include "app/ScriptDriver.h"
 #include "app/TestSceneRegistry.h"
-#include "engine/io/FileUtils.h"
 #include "engine/platform/common/Application.h"
 #include "engine/platform/headless/HeadlessHost.h"
-#include "engine/platform/sdl/ProcessLauncher.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/DesktopPlatform.h"
 #include "engine/platform/sdl/WindowHost.h"
-#include "engine/runtime/Runtime.h"
 
 #include <cmath>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <memory>
+#include <utility>
 
 #include <unistd.h>
 
@@ -33,11 +33,18 @@ int usageError(const std::string& message)
     return kExitUsage;
 }
 
-// The host the options ask for, started; null when it could not start (said on stderr).
-std::unique_ptr<engine::Host> startHost(const LaunchOptions& options, engine::Application& application, bool scripted)
+// The host the options ask for, on its platform's pieces with the resources at `resources`, started
+// with the launch's preset applied in the runtime it builds; null when it could not start (said on
+// stderr). Headless runs only record what they would open (browser, mail composer).
+std::unique_ptr<engine::Host> startHost(const Launch& launch, const std::string& resources)
 {
+    const LaunchOptions& options = launch.getOptions();
+    engine::Application& application = launch.getApplication();
     if (options.headless) {
-        auto host = std::make_unique<engine::HeadlessHost>(application, options.frameSize);
+        engine::Platform platform = engine::headlessPlatform(options.frameSize);
+        platform.resourceRoot = resources;
+        auto host = std::make_unique<engine::HeadlessHost>(application, std::move(platform));
+        launch.presetGame();
         host->setTimeLimit(options.seconds);
         // The child player reads the scene, never the picture.
         host->setDrawing(!options.child);
@@ -47,9 +54,12 @@ std::unique_ptr<engine::Host> startHost(const LaunchOptions& options, engine::Ap
         }
         return host;
     }
-    auto host = std::make_unique<engine::WindowHost>(application, options.frameSize, "Velluto");
+    engine::Platform platform = engine::desktopPlatform(options.frameSize, "Velluto");
+    platform.resourceRoot = resources;
+    auto host = std::make_unique<engine::WindowHost>(application, std::move(platform));
+    launch.presetGame();
     host->setTimeLimit(options.seconds);
-    host->setScripted(scripted);
+    host->setScripted(launch.isScripted());
     switch (host->start()) {
     case engine::WindowHost::StartResult::Started:
         return host;
@@ -128,17 +138,14 @@ int runApplication(Launch& launch)
     std::error_code missing;
     if (!options.resourceDirectory.empty() && !std::filesystem::is_directory(resources, missing))
         return usageError("--resources: " + resources + " is not a folder");
-    engine::FileUtils::getInstance()->setResourceRoot(resources);
     // The monkey and the child keep their photos out of the user's pictures unless told where.
     std::string storage = !options.storageDirectory.empty() ? options.storageDirectory
                           : options.monkey                  ? playerStorage("monkey")
                           : options.child                   ? playerStorage("child")
                                                             : FileLocations::storageDirectory();
     engine::Application::setStorageDirectory(storage);
-    // Headless runs only record what they would open (browser, mail composer).
-    engine::ProcessLauncher::getInstance()->setLaunchingEnabled(!options.headless);
 
-    std::unique_ptr<engine::Host> host = startHost(options, launch.getApplication(), launch.isScripted());
+    std::unique_ptr<engine::Host> host = startHost(launch, resources);
     if (!host)
         return kExitUsage;
     launch.seedRandomGenerators();
@@ -159,8 +166,8 @@ int runApplication(Launch& launch)
 
 int main(int argc, char** argv)
 {
-    // The program's engine: its services, scenes and the game's single objects live until main returns.
-    engine::Runtime runtime;
+    // The host builds the runtime the game runs in; what runs before it (the help, a layout check)
+    // uses the program's own.
     LaunchOptions options;
     std::string error;
     const TestSceneRegistry& scenes = TestSceneRegistry::instance();

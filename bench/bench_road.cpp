@@ -21,6 +21,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/platform/common/Application.h"
 #include "engine/platform/headless/HeadlessHost.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
@@ -40,6 +41,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -242,11 +244,12 @@ int main(int argc, char** argv)
 
     const std::filesystem::path storage =
         std::filesystem::temp_directory_path() / ("velluto-bench-road-" + std::to_string(getpid()));
-    engine::FileUtils::getInstance()->setResourceRoot(resources);
     engine::Application::setStorageDirectory(storage.string());
     UploadDump dump;
     GameApplication application("");
-    engine::HeadlessHost headless(application, frame);
+    engine::Platform platform = engine::headlessPlatform(frame);
+    platform.resourceRoot = resources;
+    engine::HeadlessHost headless(application, std::move(platform));
     TimedHost host(headless, frame);
     if (!headless.start()) {
         std::cerr << "bench_road: the game did not start\n";

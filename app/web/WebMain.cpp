@@ -4,12 +4,9 @@
 #include "app/CommandLine.h"
 #include "app/Launch.h"
 #include "app/ScriptDriver.h"
-#include "engine/io/FileUtils.h"
-#include "engine/io/Settings.h"
 #include "engine/platform/common/Application.h"
 #include "engine/platform/web/WebHost.h"
-#include "engine/platform/web/WebPage.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/platform/web/WebPlatform.h"
 
 #include <filesystem>
 #include <iostream>
@@ -17,11 +14,10 @@
 namespace {
 
 constexpr int kExitUsage = 2;
-// Where the page puts things in the browser's in-memory file system.
-const char* const kResourceDirectory = "/resources";
+// Where the page puts things in the browser's in-memory file system (the resources and the settings:
+// webPlatform).
 const char* const kStorageDirectory = "/storage";
 const char* const kShotsDirectory = "/shots";
-const char* const kSettingsFile = "/settings/settings.json";
 const char* const kCanvas = "#canvas";
 
 } // namespace
@@ -34,25 +30,21 @@ int main(int argc, char** argv)
         std::cerr << "velluto: " << error << "\n";
         return kExitUsage;
     }
-    // The runtime, the launch (with its application) and the host outlive main(): the browser calls
-    // the host on every animation frame after main returns.
-    new engine::Runtime();
+    // The launch (with its application) and the host (with the runtime it builds) outlive main(): the
+    // browser calls the host on every animation frame after main returns.
     auto* launch = new Launch(options);
     if (!launch->makeApplication(error) || !launch->loadScript(error)) {
         std::cerr << "velluto: " << error << "\n";
         return kExitUsage;
     }
 
-    engine::FileUtils::getInstance()->setResourceRoot(kResourceDirectory);
     engine::Application::setStorageDirectory(kStorageDirectory);
     std::error_code ignored;
     std::filesystem::create_directories(kShotsDirectory, ignored);
     std::filesystem::create_directories(kStorageDirectory, ignored);
-    // The settings last in the browser's storage; they are put back before anything reads them.
-    engine::WebPage::keepInBrowserStorage(kSettingsFile);
-    engine::Settings::getInstance()->setFilePath(kSettingsFile);
 
-    auto* host = new engine::WebHost(launch->getApplication(), options.frameSize, kCanvas);
+    auto* host = new engine::WebHost(launch->getApplication(), engine::webPlatform(options.frameSize, kCanvas));
+    launch->presetGame();
     host->setTimeLimit(options.seconds);
     host->setScripted(launch->isScripted());
     if (!host->start()) {

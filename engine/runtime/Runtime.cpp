@@ -8,6 +8,8 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/Settings.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Platform.h"
+#include "engine/runtime/RecordingLauncher.h"
 #include "engine/runtime/RuntimeState.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/timing/ActionManager.h"
@@ -24,13 +26,24 @@ Runtime* currentRuntime = nullptr;
 
 Runtime::Runtime()
     : _previous(currentRuntime), _files(std::make_unique<FileUtils>()), _settings(std::make_unique<Settings>()),
-      _textures(std::make_unique<TextureCache>(*_files)), _spriteFrames(std::make_unique<SpriteFrameCache>()),
-      _audio(std::make_unique<AudioEngine>(*_files)), _scheduler(std::make_unique<Scheduler>()),
-      _actionManager(std::make_unique<ActionManager>()), _eventDispatcher(std::make_unique<EventDispatcher>()),
+      _launcher(std::make_shared<RecordingLauncher>()), _textures(std::make_unique<TextureCache>(*_files)),
+      _spriteFrames(std::make_unique<SpriteFrameCache>()), _audio(std::make_unique<AudioEngine>(*_files)),
+      _scheduler(std::make_unique<Scheduler>()), _actionManager(std::make_unique<ActionManager>()),
+      _eventDispatcher(std::make_unique<EventDispatcher>()),
       _director(std::make_unique<Director>(*_scheduler, *_actionManager, *_eventDispatcher))
 {
     currentRuntime = this;
     RuntimeState::restoreAll();
+}
+
+Runtime::Runtime(const Platform& platform) : Runtime()
+{
+    if (!platform.resourceRoot.empty())
+        _files->setResourceRoot(platform.resourceRoot);
+    if (!platform.settingsFile.empty())
+        _settings->setFilePath(platform.settingsFile);
+    if (platform.launcher)
+        _launcher = platform.launcher;
 }
 
 Runtime::~Runtime()

@@ -16,6 +16,8 @@ class AudioEngine;
 class Director;
 class EventDispatcher;
 class FileUtils;
+class Launcher;
+struct Platform;
 class Scheduler;
 class Settings;
 class SpriteFrameCache;
@@ -23,8 +25,9 @@ class TextureCache;
 
 // Everything the engine keeps for one run of a game: the frame loop's services (scheduler, actions,
 // event dispatcher, and the director with its renderer, view and scenes), the texture and sprite-frame
-// caches, the sound, the files and the settings, and the game's single objects
-// (single()). A host builds one and runs the game in it; each test builds a fresh one. Destroying it
+// caches, the sound, the files, the settings and the launcher, and the game's single objects
+// (single()). A host builds one from its platform's pieces and runs the game in it; each test builds
+// a fresh one. Destroying it
 // exits and releases every scene, then drops the game's single objects and the services.
 //
 // The runtime made last and not yet destroyed is the current one (runtimes nest: the newest must go
@@ -35,7 +38,12 @@ class TextureCache;
 // process's own is made on first use and lives to the end. Main thread only.
 class Runtime final : public NodeServices {
 public:
+    // The services on their defaults: files under the current folder, the user's settings file, a
+    // launcher that only records (RecordingLauncher).
     Runtime();
+    // With the platform's file system, settings file and launcher; the host opens its sound device
+    // and makes its surface.
+    explicit Runtime(const Platform& platform);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -50,6 +58,7 @@ public:
     Renderer& renderer() override;
     FileUtils& files() override { return *_files; }
     Settings& settings() { return *_settings; }
+    Launcher& launcher() { return *_launcher; }
     TextureCache& textures() override { return *_textures; }
     SpriteFrameCache& spriteFrames() override { return *_spriteFrames; }
     AudioEngine& audio() override { return *_audio; }
@@ -71,6 +80,7 @@ private:
     Runtime* _previous = nullptr;
     std::unique_ptr<FileUtils> _files;
     std::unique_ptr<Settings> _settings;
+    std::shared_ptr<Launcher> _launcher;
     std::unique_ptr<TextureCache> _textures;
     std::unique_ptr<SpriteFrameCache> _spriteFrames;
     std::unique_ptr<AudioEngine> _audio;

@@ -5,6 +5,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/Settings.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Launcher.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -38,6 +39,11 @@ SpriteFrameCache* SpriteFrameCache::getInstance()
 AudioEngine* AudioEngine::getInstance()
 {
     return &Runtime::current().audio();
+}
+
+Launcher* Launcher::getInstance()
+{
+    return &Runtime::current().launcher();
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/platform/common/Application.h"
 #include "engine/platform/common/FramePacer.h"
 #include "engine/platform/common/Host.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
@@ -40,7 +41,8 @@ public:
 class SlowHost : public Host {
 public:
     SlowHost(Application& application, double drawSeconds)
-        : Host(application, {64, 64}), _pacer([this] { return clock; }, [this](double seconds) { clock += seconds; })
+        : Host(application, headlessPlatform({64, 64})),
+          _pacer([this] { return clock; }, [this](double seconds) { clock += seconds; })
     {
         Director::getInstance()->setRenderer(std::make_unique<SleepingRenderer>(clock, drawSeconds));
         launch("slow");

@@ -3,11 +3,15 @@
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/Settings.h"
 #include "engine/platform/common/Application.h"
 #include "engine/platform/headless/HeadlessHost.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/runtime/RecordingLauncher.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -17,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,11 +46,41 @@ public:
 
 } // namespace
 
+// The host builds the runtime the game runs in from its platform's pieces; it is the current one while
+// the host lives, and the one before comes back after.
+TEST(HeadlessHostTest, RunsTheGameInARuntimeBuiltFromItsPlatform)
+{
+    Runtime& before = Runtime::current();
+    const std::string settingsFile = testing::TempDir() + "host-platform-settings.json";
+    Platform platform = headlessPlatform({64, 64});
+    platform.resourceRoot = VELLUTO_FIXTURES_DIR "/audio";
+    platform.settingsFile = settingsFile;
+    auto launcher = std::make_shared<RecordingLauncher>();
+    platform.launcher = launcher;
+    {
+        CountingApplication application;
+        HeadlessHost host(application, platform);
+        Runtime& built = Runtime::current();
+        EXPECT_NE(&built, &before);
+        EXPECT_EQ(built.files().getResourceRoot(), platform.resourceRoot);
+        EXPECT_EQ(built.settings().getFilePath(), settingsFile);
+        EXPECT_EQ(&built.launcher(), launcher.get());
+        ASSERT_TRUE(host.start());
+        EXPECT_NE(Director::getInstance()->getRunningScene(), nullptr);
+        EXPECT_STREQ(built.audio().getBackendName(), "silent");
+        EXPECT_TRUE(built.audio().playMusic("tone.mp3", false)) << "found under the platform's resource root";
+    }
+    EXPECT_EQ(&Runtime::current(), &before);
+    EXPECT_EQ(before.director().getRunningScene(), nullptr);
+    std::remove(settingsFile.c_str());
+}
+
 TEST(HeadlessHostTest, BackgroundAndForegroundReachTheApplicationOncePerChangeAndHoldTheMusic)
 {
-    FileUtils::getInstance()->setResourceRoot(VELLUTO_FIXTURES_DIR "/audio");
     CountingApplication application;
-    HeadlessHost host(application, {720, 1280});
+    Platform platform = headlessPlatform({720, 1280});
+    platform.resourceRoot = VELLUTO_FIXTURES_DIR "/audio";
+    HeadlessHost host(application, platform);
     ASSERT_TRUE(host.start());
     AudioEngine* audio = AudioEngine::getInstance();
     ASSERT_TRUE(audio->playMusic("tone.mp3", true));
@@ -65,7 +100,7 @@ TEST(HeadlessHostTest, BackgroundAndForegroundReachTheApplicationOncePerChangeAn
 TEST(HeadlessHostTest, TimeLimitRunsAtLeastOneFrameForAnyPositiveTime)
 {
     CountingApplication application;
-    HeadlessHost host(application, {64, 64});
+    HeadlessHost host(application, headlessPlatform({64, 64}));
     ASSERT_TRUE(host.start());
     for (auto [seconds, frames] : {std::pair{0.001, 1u}, std::pair{0.5, 30u}}) {
         host.setTimeLimit(seconds);
@@ -93,7 +128,7 @@ TEST(HeadlessHostTest, UndrawnFramesStillRunTheGameAndACaptureDrawsItsFrame)
         }
         Sprite* sprite = nullptr;
     } application;
-    HeadlessHost host(application, {64, 64});
+    HeadlessHost host(application, headlessPlatform({64, 64}));
     ASSERT_TRUE(host.start());
     Renderer& renderer = Director::getInstance()->getRenderer();
     host.setDrawing(false);
@@ -166,7 +201,7 @@ Image* captured(HeadlessHost& host, const std::string& name)
 TEST(HeadlessHostTest, AfterALostContextTheNextFrameDrawsTheSamePicture)
 {
     PicturesApplication application;
-    HeadlessHost host(application, {64, 64});
+    HeadlessHost host(application, headlessPlatform({64, 64}));
     ASSERT_TRUE(host.start());
     host.step();
     // Kept beyond the frame, whose end drains the autorelease pool.
@@ -237,7 +272,7 @@ TEST(HeadlessHostTest, MemoryStaysFlatOverALongRun)
     if (kAddressSanitizer)
         GTEST_SKIP() << "the address sanitizer's quarantine keeps freed memory resident";
     SpinningSpritesApplication application;
-    HeadlessHost host(application, {720, 1280});
+    HeadlessHost host(application, headlessPlatform({720, 1280}));
     ASSERT_TRUE(host.start());
     host.setTimeLimit(2.0);
     host.run();

@@ -6,6 +6,7 @@
 #include "engine/platform/common/Application.h"
 #include "engine/platform/common/InputQueue.h"
 #include "engine/platform/headless/HeadlessHost.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +94,7 @@ TEST(InputQueueTest, EventsPostedFromManyThreadsAllArriveInTheOrderEachThreadPos
 
 TEST_F(InputTest, PostedInputReachesTheGameAtTheStartOfTheNextFrameUnderTheOneFingerRule)
 {
-    HeadlessHost host(application, kFrame);
+    HeadlessHost host(application, headlessPlatform(kFrame));
     ASSERT_TRUE(host.start());
     // From another thread, as a platform's input thread would post it.
     std::thread([&host] {
@@ -116,7 +117,7 @@ TEST_F(InputTest, PostedInputReachesTheGameAtTheStartOfTheNextFrameUnderTheOneFi
 
 TEST_F(InputTest, TheBackgroundCancelsTheFingerAndRefusesInputUntilTheGameIsBack)
 {
-    HeadlessHost host(application, kFrame);
+    HeadlessHost host(application, headlessPlatform(kFrame));
     ASSERT_TRUE(host.start());
     host.sendInput(InputEvent::playerFinger(FingerPhase::Down, 1, {100, 160}));
     host.enterBackground();
@@ -132,7 +133,7 @@ TEST_F(InputTest, TheBackgroundCancelsTheFingerAndRefusesInputUntilTheGameIsBack
 
 TEST_F(InputTest, WhileADriverPlaysOnlyItsInputCountsAndItMayAimBeyondTheFrame)
 {
-    HeadlessHost host(application, kFrame);
+    HeadlessHost host(application, headlessPlatform(kFrame));
     host.setScripted(true);
     ASSERT_TRUE(host.start());
     host.sendInput(InputEvent::playerFinger(FingerPhase::Down, 1, {100, 160}));

@@ -8,8 +8,8 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/io/Settings.h"
 #include "engine/platform/common/Application.h"
-#include "engine/platform/sdl/ProcessLauncher.h"
 #include "engine/render/Image.h"
+#include "engine/runtime/RecordingLauncher.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
@@ -41,7 +41,6 @@ protected:
         DrawingGameTest::SetUp();
         storage = scratch / "storage";
         engine::Application::setStorageDirectory(storage.string());
-        engine::ProcessLauncher::getInstance()->clearRequests();
         AblumLayer::mailTitle = "Velluto"; // as the launch steps set it
         // The bridge's grown-up question before the mail is the bridge's to test; here the mail goes out.
         engine::Settings::getInstance()->setBoolForKey("grown_up_gate", false);
@@ -186,10 +185,12 @@ TEST_F(AblumLayerTest, SharingTwiceMailsOneFileAndAShareThatCannotBeWrittenMails
     ASSERT_EQ(shared.size(), 1u);
     EXPECT_EQ(fs::status(shared[0]).permissions(), fs::perms(0644)) << "whatever the mask, never writable by others";
     EXPECT_EQ(album->getSharePath(), shared[0].string());
-    const auto& mails = engine::ProcessLauncher::getInstance()->getRequests();
+    auto* launcher = dynamic_cast<engine::RecordingLauncher*>(engine::Launcher::getInstance());
+    ASSERT_TRUE(launcher);
+    const auto& mails = launcher->getRequests();
     ASSERT_EQ(mails.size(), 2u);
-    EXPECT_EQ(mails[0].arguments.back(), shared[0].string());
-    EXPECT_EQ(mails[1].arguments.back(), shared[0].string());
+    EXPECT_EQ(mails[0].target, shared[0].string());
+    EXPECT_EQ(mails[1].target, shared[0].string());
 
     // A storage folder that cannot be made (a file stands in its way): no mail with a missing picture,
     // the child is told, and the next share tries again.
@@ -198,7 +199,7 @@ TEST_F(AblumLayerTest, SharingTwiceMailsOneFileAndAShareThatCannotBeWrittenMails
     AblumLayer* second = open();
     // That is no matter of permission, so the child is not sent to the privacy settings.
     EXPECT_EQ(told(second, "btn_share"), AblumLayer::kNotSavedMessage);
-    EXPECT_EQ(engine::ProcessLauncher::getInstance()->getRequests().size(), 2u);
+    EXPECT_EQ(launcher->getRequests().size(), 2u);
     EXPECT_TRUE(second->getSharePath().empty());
     EXPECT_EQ(told(second, "btn_ablum"), AblumLayer::kNotSavedMessage);
     EXPECT_TRUE(touchOn());

@@ -6,7 +6,7 @@
 #include "Classes/common/scene/BaseStepLayer.h"
 #include "Classes/common/systemfunction/AdvertisingBridge.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/platform/sdl/ProcessLauncher.h"
+#include "engine/runtime/RecordingLauncher.h"
 #include "engine/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ TEST(FreshRuntime, TheGamesProcessWideStateStartsAgain)
         KeyBackEvent::onBackFalag = true;
         SoundPlayer::getInstance()->setSoundV(0.0f);
         engine::AudioEngine::getInstance()->setMusicVolume(0.0f);
-        engine::ProcessLauncher::getInstance()->launch({"xdg-open", "https://example.org/"});
+        engine::Launcher::getInstance()->open(engine::Launcher::Request::webPage("https://example.org/"));
     }
     engine::Runtime next;
     EXPECT_FALSE(AdvertisingBridge::getInstance()->hasCompletionStep());
@@ -43,5 +43,5 @@ TEST(FreshRuntime, TheGamesProcessWideStateStartsAgain)
     EXPECT_FALSE(KeyBackEvent::onBackFalag);
     EXPECT_EQ(SoundPlayer::getInstance()->getSoundV(), soundVolume);
     EXPECT_EQ(engine::AudioEngine::getInstance()->getMusicVolume(), 1.0f);
-    EXPECT_TRUE(engine::ProcessLauncher::getInstance()->getRequests().empty());
+    EXPECT_TRUE(dynamic_cast<engine::RecordingLauncher&>(next.launcher()).getRequests().empty());
 }

@@ -11,7 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Settings.h"
-#include "engine/platform/sdl/ProcessLauncher.h"
+#include "engine/runtime/RecordingLauncher.h"
 #include "engine/scene/Scene.h"
 #include "tests/game/support/GameTest.h"
 
@@ -118,14 +118,14 @@ TEST_F(LoadingLayerTest, ItsHandlersServeAScreenLongAfterTheLoadingScreenIsGone)
     seconds(1.0f);
     ASSERT_TRUE(destroyed);
 
-    engine::ProcessLauncher* launcher = engine::ProcessLauncher::getInstance();
-    launcher->clearRequests();
+    auto* launcher = dynamic_cast<engine::RecordingLauncher*>(engine::Launcher::getInstance());
+    ASSERT_TRUE(launcher);
     // The grown-up question has tests of its own.
     engine::Settings::getInstance()->setBoolForKey(GrownUpGate::kEnabledKey, false);
     BaseStepLayer::clickBtns.at("btn_more")(nullptr);
     ASSERT_EQ(launcher->getRequests().size(), 1u);
-    EXPECT_EQ(launcher->getRequests()[0].arguments,
-              (std::vector<std::string>{"xdg-open", SystemFunction::shippedPagePath(SystemFunction::kMoreGamesPage)}));
+    EXPECT_EQ(launcher->getRequests()[0],
+              engine::Launcher::Request::file(SystemFunction::shippedPagePath(SystemFunction::kMoreGamesPage)));
 
     BaseStepLayer::clickBtns.at("btn_home")(nullptr);
     frames(1);

@@ -10,8 +10,8 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/Settings.h"
 #include "engine/platform/common/Application.h"
-#include "engine/platform/sdl/ProcessLauncher.h"
 #include "engine/render/Image.h"
+#include "engine/runtime/RecordingLauncher.h"
 #include "engine/scene/Scene.h"
 #include "tests/game/support/GameTest.h"
 
@@ -21,11 +21,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -35,15 +33,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Arguments = std::vector<std::string>;
+using Request = engine::Launcher::Request;
 
 class PlatformBridgeTest : public GameTest {
 protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        launcher->clearRequests();
-        launcher->setLaunchingEnabled(false);
         engine::Application::setStorageDirectory(scratch.string());
         photo = engine::Image::create();
         photo->initWithRGBA(4, 2, std::vector<uint8_t>(4 * 2 * 4, 200));
@@ -63,7 +59,8 @@ protected:
         return names;
     }
 
-    engine::ProcessLauncher* launcher = engine::ProcessLauncher::getInstance();
+    // A runtime no platform made records what the game asks its launcher for.
+    engine::RecordingLauncher* launcher = dynamic_cast<engine::RecordingLauncher*>(engine::Launcher::getInstance());
     engine::RefPtr<engine::Image> photo;
 };
 
@@ -339,7 +336,7 @@ TEST_F(PlatformBridgeTest, PagesAndMailLeaveOnlyAfterTheGrownUpsRightAnswer)
         press(gate, digit);
     frames(60);
     ASSERT_EQ(launcher->getRequests().size(), 1u);
-    EXPECT_EQ(launcher->getRequests()[0].arguments[0], "xdg-email");
+    EXPECT_EQ(launcher->getRequests()[0], Request::mail("Velluto", "a cup", "/tmp/share.png"));
 }
 
 // A link's script must not find the keys by their marks: a player's game has none.
@@ -358,7 +355,7 @@ TEST_F(PlatformBridgeTest, TheAnswerMarksAreThereOnlyWhileATestScriptPlays)
     GrownUpGateDialog::showAnswerMarks(false);
 }
 
-TEST_F(PlatformBridgeTest, PagesAndMailAreRecordedNotRunHeadless)
+TEST_F(PlatformBridgeTest, OnlyWebAddressesAndTheShippedPagesReachTheLauncher)
 {
     // A kiosk with a grown-up by it switches the question off.
     engine::Settings::getInstance()->setBoolForKey(GrownUpGate::kEnabledKey, false);
@@ -369,14 +366,10 @@ TEST_F(PlatformBridgeTest, PagesAndMailAreRecordedNotRunHeadless)
     bridge.openUrl("--help");
     bridge.openUrl("file:///etc/passwd");
     bridge.sendEmailAndFilePic("Velluto", "it's $(sparkly)", "/tmp/share 1.png");
-    ASSERT_EQ(launcher->getRequests().size(), 3u);
-    EXPECT_EQ(launcher->getRequests()[0].arguments, (Arguments{"xdg-open", "https://example.org/p?a=1;b"}));
-    EXPECT_EQ(launcher->getRequests()[1].arguments,
-              (Arguments{"xdg-open", SystemFunction::shippedPagePath(SystemFunction::kMoreGamesPage)}));
-    EXPECT_EQ(launcher->getRequests()[2].arguments, (Arguments{"xdg-email", "--subject", "Velluto", "--body",
-                                                               "it's $(sparkly)", "--attach", "/tmp/share 1.png"}));
-    for (const auto& request : launcher->getRequests())
-        EXPECT_FALSE(request.launched);
+    EXPECT_EQ(launcher->getRequests(),
+              (std::vector<Request>{Request::webPage("https://example.org/p?a=1;b"),
+                                    Request::file(SystemFunction::shippedPagePath(SystemFunction::kMoreGamesPage)),
+                                    Request::mail("Velluto", "it's $(sparkly)", "/tmp/share 1.png")}));
 }
 
 TEST_F(PlatformBridgeTest, ThePagesAreTheShippedOnesUnlessTheSettingsGiveAWebAddress)
@@ -399,8 +392,8 @@ TEST_F(PlatformBridgeTest, ThePagesAreTheShippedOnesUnlessTheSettingsGiveAWebAdd
     bridge.showMoreGame();
     ASSERT_EQ(launcher->getRequests().size(), 6u);
     for (size_t request = 0; request < 5; ++request)
-        EXPECT_EQ(launcher->getRequests()[request].arguments, (Arguments{"xdg-open", shippedPrivacy})) << request;
-    EXPECT_EQ(launcher->getRequests()[5].arguments, (Arguments{"xdg-open", "http://example.org/more"}));
+        EXPECT_EQ(launcher->getRequests()[request], Request::file(shippedPrivacy)) << request;
+    EXPECT_EQ(launcher->getRequests()[5], Request::webPage("http://example.org/more"));
 }
 
 TEST_F(PlatformBridgeTest, AShippedPageIsOnlyAFileOfTheGamesPagesFolder)
@@ -422,38 +415,6 @@ TEST_F(PlatformBridgeTest, AShippedPageIsOnlyAFileOfTheGamesPagesFolder)
                              "passwd.html", "missing.html", "..\\secret.html", "sub"})
         EXPECT_EQ(SystemFunction::shippedPagePath(name), "") << name;
     files->setSearchPaths(searchPaths);
-}
-
-TEST_F(PlatformBridgeTest, LaunchingRunsTheProgramWithTheArgumentsAsGiven)
-{
-    launcher->setLaunchingEnabled(true);
-    const fs::path marker = scratch / "a b;c";
-    EXPECT_TRUE(launcher->launch({"touch", marker.string()}));
-    EXPECT_FALSE(launcher->launch({"velluto-no-such-program"}));
-    launcher->setLaunchingEnabled(false);
-    for (int wait = 0; wait < 200 && !fs::exists(marker); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_TRUE(fs::exists(marker));
-    EXPECT_TRUE(launcher->getRequests()[0].launched);
-}
-
-TEST_F(PlatformBridgeTest, LaunchedProgramsInheritNoneOfTheGamesFiles)
-{
-    // Opened as a library might open the music it plays: without close-on-exec.
-    const int open = ::open("/dev/null", O_RDONLY);
-    ASSERT_GE(open, 0);
-    const fs::path answer = scratch / "answer";
-    launcher->setLaunchingEnabled(true);
-    const std::string check = "if [ -e /proc/$$/fd/" + std::to_string(open) +
-                              " ]; then echo inherited; else echo closed; fi" +
-                              " > \"$1.part\" && mv \"$1.part\" \"$1\"";
-    EXPECT_TRUE(launcher->launch({"sh", "-c", check, "sh", answer.string()}));
-    launcher->setLaunchingEnabled(false);
-    ::close(open);
-    for (int wait = 0; wait < 500 && !fs::exists(answer); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream told(answer);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(told), {}), "closed\n");
 }
 
 TEST_F(PlatformBridgeTest, InterludeRunsItsCompletionStepAtOnceOnTheDesktop)

@@ -11,6 +11,7 @@
 #include "engine/event/Touch.h"
 #include "engine/io/Settings.h"
 #include "engine/platform/common/Application.h"
+#include "engine/platform/sdl/DesktopPlatform.h"
 #include "engine/platform/sdl/WindowHost.h"
 #include "engine/scene/Scene.h"
 
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 using engine::Size;
 using engine::Vec2;
@@ -170,7 +172,9 @@ int main(int argc, char** argv)
     settings->setIntegerForKey("window_height", 500);
     {
         TouchRecorder game;
-        engine::WindowHost host(game, kFrame, "window-resize-check");
+        engine::Platform platform = engine::desktopPlatform(kFrame, "window-resize-check");
+        platform.settingsFile = argv[1];
+        engine::WindowHost host(game, std::move(platform));
         if (host.start() != engine::WindowHost::StartResult::Started) {
             std::fprintf(stderr, "no window: %s\n", host.getStartError().c_str());
             return 2;

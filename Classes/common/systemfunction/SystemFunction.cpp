@@ -1,14 +1,17 @@
 // The parts of the system-function bridge every platform shares: the pages' addresses and the shipped
-// pages, the album as a folder of the storage directory. Opening a page or a folder, announcing a
-// picture and e-mail are the platform's (desktop/, web/).
+// pages, the album as a folder of the storage directory, pages and mail through the launcher behind
+// the grown-up gate. Folders, announcing a picture and the words for where photos go are the
+// platform's (desktop/, web/).
 #include "Classes/common/systemfunction/SystemFunction.h"
 
 #include "Classes/common/systemfunction/AlbumWriter.h"
+#include "Classes/common/systemfunction/GrownUpGate.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Settings.h"
 #include "engine/platform/common/Application.h"
 #include "engine/render/Image.h"
+#include "engine/runtime/Launcher.h"
 
 #include <chrono>
 #include <filesystem>
@@ -19,6 +22,13 @@ namespace {
 bool isWebAddress(const std::string& address)
 {
     return address.starts_with("https://") || address.starts_with("http://");
+}
+
+// A page or a mail leaves the game (a browser can follow links out of even a shipped page), so a
+// grown-up answers the gate's question first.
+void leaveThroughGate(const engine::Launcher::Request& request)
+{
+    GrownUpGate::ask([request] { engine::Launcher::getInstance()->open(request); });
 }
 
 int64_t nowInMilliseconds()
@@ -83,7 +93,7 @@ void SystemFunction::showPrivacyPage()
 void SystemFunction::openPage(const std::string& address, const std::string& shippedPage)
 {
     if (isWebAddress(address)) {
-        openWebPage(address);
+        leaveThroughGate(engine::Launcher::Request::webPage(address));
         return;
     }
     if (!address.empty())
@@ -91,7 +101,7 @@ void SystemFunction::openPage(const std::string& address, const std::string& shi
                     address.c_str());
     const std::string path = shippedPagePath(shippedPage);
     if (!path.empty())
-        openShippedPage(path);
+        leaveThroughGate(engine::Launcher::Request::file(path));
 }
 
 void SystemFunction::openUrl(const std::string& address)
@@ -102,7 +112,13 @@ void SystemFunction::openUrl(const std::string& address)
         engine::log("SystemFunction::openUrl: refused a non-web address: %s", address.c_str());
         return;
     }
-    openWebPage(address);
+    leaveThroughGate(engine::Launcher::Request::webPage(address));
+}
+
+void SystemFunction::sendEmailAndFilePic(const std::string& subject, const std::string& body,
+                                         const std::string& picturePath)
+{
+    leaveThroughGate(engine::Launcher::Request::mail(subject, body, picturePath));
 }
 
 void SystemFunction::saveToAlbum(engine::Image* photo, const std::function<void(bool)>& completion,

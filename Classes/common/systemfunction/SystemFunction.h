@@ -8,7 +8,10 @@ class Image;
 }
 
 // The game's calls into the hosting platform: the more-games and privacy pages, web pages, folders,
-// the album and e-mail. What differs per platform lives in a subfolder per platform (desktop/, web/).
+// the album and e-mail. Pages and mail leave the game through the runtime's launcher
+// (engine::Launcher), after the grown-up gate, on every platform. What differs per platform (folders,
+// the album's announcement, the words for where photos go) lives in a subfolder per platform
+// (desktop/, web/; template/ is the start of a new one): the functions marked "the platform's".
 class SystemFunction {
 public:
     // Settings keys of the pages' addresses.
@@ -36,32 +39,27 @@ public:
     // Only http and https addresses are opened; others are refused with a log line.
     void openUrl(const std::string& address);
 
-    // Shows the folder in the platform's file manager; false where there is none to show (the browser).
+    // The platform's: shows the folder in the file manager; false where there is none to show (the browser).
     bool openFolder(const std::string& path);
-    // Where the photos the child keeps go, in the platform's own words, for a grown-up.
+    // The platform's: where the photos the child keeps go, in its own words, for a grown-up.
     static std::string keptPhotosPlace(const std::string& folder);
+    // The platform's: whether openFolder can show anything.
     static bool canOpenFolders();
 
     // Writes the photo (colour only) as a new "<milliseconds>.jpg" in the folder `albumName` of the
     // storage directory, never replacing a picture; `completion` gets the result at once, then the
     // new file is indexed.
     void saveToAlbum(engine::Image* photo, const std::function<void(bool)>& completion, const std::string& albumName);
-    // What the child is told when a photo was kept, in the platform's own words (a phone's port says
-    // "Image was saved to your Camera Roll!").
+    // The platform's: what the child is told when a photo was kept, in its own words (a phone's port
+    // says "Image was saved to your Camera Roll!").
     static const char* savedPhotoMessage();
     // True when a failed save to the album `albumName` (or a share picture) was for want of the
     // permission to write in the storage directory.
     bool lacksStoragePermission(const std::string& albumName);
-    // Announces a new picture to the platform's gallery.
+    // The platform's: announces a new picture to its gallery.
     void refreshDCIM(const std::string& path);
-    // Opens the platform's mail composer with the picture attached.
+    // Opens the platform's mail composer with the picture attached, once a grown-up answers the gate.
     void sendEmailAndFilePic(const std::string& subject, const std::string& body, const std::string& picturePath);
     // The folder where pictures meant for the player are written.
     std::string getSDCardPath();
-
-private:
-    // The platform's way to show a web page (the address is checked).
-    void openWebPage(const std::string& address);
-    // The platform's way to show a page of the game's own files (the path is checked).
-    void openShippedPage(const std::string& path);
 };

@@ -13,15 +13,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
-Host::Host(Application& application, const Size& frameSize)
-    : _frameSize(frameSize), _application(&application), _runtime(Runtime::current())
+Host::Host(Application& application, Platform platform)
+    : _frameSize(platform.surface.frameSize), _application(&application), _platform(std::move(platform)),
+      _ownRuntime(std::make_unique<Runtime>(_platform)), _runtime(*_ownRuntime)
 {
 }
 
 Host::Host() : _runtime(Runtime::current()) {}
+
+// The derived host has given back its surface and device by now; the runtime goes last.
+Host::~Host() = default;
+
+void Host::openAudio()
+{
+    if (_platform.audio)
+        _runtime.audio().openDevice(_platform.audio);
+    else
+        _runtime.audio().useSilentBackend();
+}
 
 void Host::setTimeLimit(double seconds)
 {

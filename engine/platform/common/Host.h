@@ -2,8 +2,10 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/platform/common/InputQueue.h"
+#include "engine/runtime/Platform.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -12,15 +14,16 @@ class Application;
 class Image;
 class Runtime;
 
-// What runs the frame loop for an application: the headless, window or web host.
-// The script driver steps the game through this.
+// What runs the frame loop for an application: the headless, window or web host. A host builds the
+// runtime the game runs in from its platform's pieces (Platform): that runtime is the current one
+// while the host lives and goes with it. The script driver steps the game through this.
 class Host {
 public:
     // Every host advances the game by fixed steps of this length; the window and browser hosts keep
     // them with the wall clock by leaving out the drawing of late frames (FramePacer).
     static constexpr float kFrameStep = 1.0f / 60.0f;
 
-    virtual ~Host() = default;
+    virtual ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
@@ -63,11 +66,16 @@ public:
     void sendInput(const InputEvent& event);
 
 protected:
-    // A host of `application`, drawing a frame of this size.
-    Host(Application& application, const Size& frameSize);
-    // A stand-in that steps the game itself (tests, benchmarks): it has no application, so it never
-    // launches and the background and the finger are nothing to it.
+    // A host of `application` on `platform`, drawing a frame of the platform's surface's size.
+    Host(Application& application, Platform platform);
+    // A stand-in that steps the game itself (tests, benchmarks) in the current runtime: it has no
+    // application, so it never launches and the background and the finger are nothing to it.
     Host();
+
+    const Platform& platform() const { return _platform; }
+    // The platform's sound device on the runtime's audio engine, or silence when it has none (or it
+    // does not open: logged).
+    void openAudio();
 
     // The view, then the application's launch hook; false (in the start error and the log) when
     // the application does not finish launching.
@@ -87,7 +95,7 @@ protected:
     bool advanceFrame(bool draw = true);
 
     Application& application() const { return *_application; }
-    // The runtime the host runs the game in: the one current when the host was made.
+    // The runtime the host runs the game in: its own, or the current one for a stand-in.
     Runtime& runtime() const { return _runtime; }
 
     // The frame is now of this size: the view and the application are told. The host remakes what
@@ -107,6 +115,8 @@ private:
     bool deliverFinger(const InputEvent& event);
 
     Application* _application = nullptr;
+    Platform _platform;
+    std::unique_ptr<Runtime> _ownRuntime;
     Runtime& _runtime;
     InputQueue _input;
     bool _inBackground = false;

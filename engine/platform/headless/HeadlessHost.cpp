@@ -9,6 +9,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <utility>
+
 namespace engine {
 namespace {
 
@@ -18,7 +20,7 @@ constexpr uint64_t kFramesPerFinish = 10;
 
 } // namespace
 
-HeadlessHost::HeadlessHost(Application& application, const Size& frameSize) : Host(application, frameSize) {}
+HeadlessHost::HeadlessHost(Application& application, Platform platform) : Host(application, std::move(platform)) {}
 
 HeadlessHost::~HeadlessHost()
 {
@@ -32,7 +34,7 @@ bool HeadlessHost::start()
     application().initGLContextAttrs();
     if (!createSurfaceAndRenderer())
         return false;
-    runtime().audio().useSilentBackend();
+    openAudio();
     return launch("headless");
 }
 

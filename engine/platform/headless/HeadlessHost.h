@@ -11,10 +11,11 @@ class Application;
 class GLRenderer;
 class OffscreenSurface;
 
-// Runs an application without a window: fixed steps as fast as the machine allows, silent audio.
+// Runs an application without a window: fixed steps as fast as the machine allows, on the platform
+// headlessPlatform() gives (silent audio, a launcher that records).
 class HeadlessHost : public Host {
 public:
-    HeadlessHost(Application& application, const Size& frameSize);
+    HeadlessHost(Application& application, Platform platform);
     ~HeadlessHost() override;
 
     // Surface attributes, drawing surface, view, then the launch hook. False when any of them fails.

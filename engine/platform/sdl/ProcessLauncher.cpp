@@ -1,7 +1,5 @@
 #include "engine/platform/sdl/ProcessLauncher.h"
 
-#include "engine/runtime/Runtime.h"
-
 #include "engine/base/Log.h"
 
 #include <cerrno>
@@ -10,6 +8,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -27,27 +26,25 @@ std::string joined(const std::vector<std::string>& arguments)
 
 } // namespace
 
-ProcessLauncher* ProcessLauncher::getInstance()
+ProcessLauncher::ProcessLauncher(std::string opener, std::string mailer)
+    : _opener(std::move(opener)), _mailer(std::move(mailer))
 {
-    return &Runtime::current().single<ProcessLauncher>([] { return new ProcessLauncher(); });
 }
 
-bool ProcessLauncher::launch(const std::vector<std::string>& arguments)
+std::vector<std::string> ProcessLauncher::commandFor(const Request& request) const
 {
-    if (arguments.empty() || arguments.front().empty()) {
-        log("ProcessLauncher: refused a request without a program");
+    if (request.kind == Request::Kind::Mail)
+        return {_mailer, "--subject", request.subject, "--body", request.body, "--attach", request.target};
+    return {_opener, request.target};
+}
+
+bool ProcessLauncher::open(const Request& request)
+{
+    if (request.target.empty()) {
+        log("ProcessLauncher: refused a request without a target: %s", request.describe().c_str());
         return false;
     }
-    _requests.push_back(Request{arguments, false});
-    if (!_launchingEnabled) {
-        log("ProcessLauncher: recorded, not run: %s", joined(arguments).c_str());
-        return true;
-    }
-    // By index: a log observer may launch again while this request is being started.
-    const size_t index = _requests.size() - 1;
-    const bool started = spawn(arguments);
-    _requests[index].launched = started;
-    return started;
+    return spawn(commandFor(request));
 }
 
 bool ProcessLauncher::spawn(const std::vector<std::string>& arguments)

@@ -1,40 +1,33 @@
 #pragma once
 
+#include "engine/runtime/Launcher.h"
+
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// Starts helper programs of the desktop (a browser, the mail composer) with an argument vector,
-// never through a shell, so no argument can change what runs. Every request is recorded and
-// logged; launching itself is off until a host turns it on, so headless runs and tests only record.
-// Started programs are not waited for by the caller. Main thread only.
-class ProcessLauncher {
+// The desktop's launcher: the user's browser, file manager and mail composer through xdg-open and
+// xdg-email, started with an argument vector, never through a shell, so no request can change what
+// runs. It starts those two programs only (tests give their own). Started programs get the standard
+// streams and none of the game's other files, and are not waited for. Main thread only.
+class ProcessLauncher final : public Launcher {
 public:
-    struct Request {
-        std::vector<std::string> arguments;
-        // A process was started for it.
-        bool launched = false;
-    };
+    // The programs, looked up on PATH.
+    explicit ProcessLauncher(std::string opener = "xdg-open", std::string mailer = "xdg-email");
 
-    static ProcessLauncher* getInstance();
+    // The program and its arguments for `request`: {opener, target} for a page, a file or a folder;
+    // the mailer with the subject, the text and the attachment as separate arguments.
+    std::vector<std::string> commandFor(const Request& request) const;
 
-    void setLaunchingEnabled(bool enabled) { _launchingEnabled = enabled; }
-    bool isLaunchingEnabled() const { return _launchingEnabled; }
-
-    // arguments[0] is looked up on PATH. True when the request was recorded and, with launching on,
-    // the program started; false (logged) for an empty vector or a program that could not start.
-    bool launch(const std::vector<std::string>& arguments);
-
-    const std::vector<Request>& getRequests() const { return _requests; }
-    void clearRequests() { _requests.clear(); }
+    // False (logged) for a request without a target or a program that could not start.
+    bool open(const Request& request) override;
 
 private:
-    ProcessLauncher() = default;
-    bool spawn(const std::vector<std::string>& arguments);
+    static bool spawn(const std::vector<std::string>& arguments);
 
-    bool _launchingEnabled = false;
-    std::vector<Request> _requests;
+    std::string _opener;
+    std::string _mailer;
 };
 
 } // namespace engine

@@ -9,7 +9,6 @@
 #include "engine/platform/common/Application.h"
 #include "engine/platform/common/FramePresenter.h"
 #include "engine/platform/common/ScaledFrame.h"
-#include "engine/platform/sdl/MixerAudioBackend.h"
 #include "engine/platform/sdl/WindowManagerCheck.h"
 #include "engine/runtime/Runtime.h"
 
@@ -19,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -79,10 +79,7 @@ bool isFullScreenKey(const SDL_Keysym& key)
 
 } // namespace
 
-WindowHost::WindowHost(Application& application, const Size& frameSize, const std::string& title)
-    : Host(application, frameSize), _title(title)
-{
-}
+WindowHost::WindowHost(Application& application, Platform platform) : Host(application, std::move(platform)) {}
 
 WindowHost::~WindowHost()
 {
@@ -114,8 +111,8 @@ WindowHost::StartResult WindowHost::start()
         log("WindowHost: %s", _startError.c_str());
         return StartResult::Failed;
     }
-    runtime().audio().openDevice(MixerAudioBackend::open);
-    if (!launch(_title))
+    openAudio();
+    if (!launch(platform().surface.name))
         return StartResult::Failed;
     _pacer.restart();
     return StartResult::Started;
@@ -140,8 +137,8 @@ bool WindowHost::createWindowAndContext()
     const Size size = initialWindowSize();
     const int width = int(size.width);
     const int height = int(size.height);
-    _window = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    _window = SDL_CreateWindow(platform().surface.name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
         _startError = std::string("cannot open a window: ") + SDL_GetError();
         log("WindowHost: %s", _startError.c_str());

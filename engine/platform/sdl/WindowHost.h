@@ -31,8 +31,8 @@ class WindowHost : public Host {
 public:
     enum class StartResult { Started, NoDisplay, Failed };
 
-    // `title` names the window (and the view).
-    WindowHost(Application& application, const Size& frameSize, const std::string& title);
+    // The platform's surface name is the window's title (and the view's name): desktopPlatform().
+    WindowHost(Application& application, Platform platform);
     ~WindowHost() override;
 
     // Display, window, context, frame, renderer, view, audio device, then the launch hook.
@@ -56,7 +56,6 @@ private:
     void present();
     void shutDown();
 
-    std::string _title;
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     std::unique_ptr<ScaledFrame> _frame;

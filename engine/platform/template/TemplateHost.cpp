@@ -7,9 +7,11 @@
 #include "engine/platform/common/ScaledFrame.h"
 #include "engine/runtime/Runtime.h"
 
+#include <utility>
+
 namespace engine {
 
-TemplateHost::TemplateHost(Application& application, const Size& frameSize) : Host(application, frameSize) {}
+TemplateHost::TemplateHost(Application& application, Platform platform) : Host(application, std::move(platform)) {}
 
 TemplateHost::~TemplateHost()
 {
@@ -29,9 +31,8 @@ bool TemplateHost::start()
         log("TemplateHost: %s", _startError.c_str());
         return false;
     }
-    // A platform passes its own backend's opener, e.g. openDevice(MixerAudioBackend::open); until it
-    // has one the game plays silently.
-    runtime().audio().useSilentBackend();
+    // The platform's sound backend (templatePlatform's `audio`); until it has one the game plays silently.
+    openAudio();
     // Here the platform starts listening: touches and the back key to onTouch / onBackKey, its pause
     // and resume to enterBackground / enterForeground.
     return launch("template");

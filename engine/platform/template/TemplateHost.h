@@ -19,8 +19,9 @@ class ScaledFrame;
 // AudioEngine::openDevice (the platform's sound backend, or silence).
 class TemplateHost : public Host {
 public:
-    // `frameSize`: the device frame the game is laid out for (the screen's, in pixels).
-    TemplateHost(Application& application, const Size& frameSize);
+    // The pieces templatePlatform() gives: the surface's frame size is the device frame the game is
+    // laid out for (the screen's, in pixels).
+    TemplateHost(Application& application, Platform platform);
     ~TemplateHost() override;
 
     // Surface, frame, sound, input, then the launch hook; false (with getStartError()) when one fails.

@@ -9,7 +9,6 @@
 #include "engine/platform/common/FramePacer.h"
 #include "engine/platform/common/FramePresenter.h"
 #include "engine/platform/common/ScaledFrame.h"
-#include "engine/platform/web/WebAudioBackend.h"
 #include "engine/platform/web/WebPage.h"
 #include "engine/runtime/Runtime.h"
 
@@ -19,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -107,10 +107,7 @@ void onBackGesture(void* user)
 
 } // namespace
 
-WebHost::WebHost(Application& application, const Size& frameSize, const std::string& canvas)
-    : Host(application, frameSize), _canvas(canvas)
-{
-}
+WebHost::WebHost(Application& application, Platform platform) : Host(application, std::move(platform)) {}
 
 WebHost::~WebHost()
 {
@@ -129,7 +126,7 @@ bool WebHost::start()
         log("WebHost: %s", _startError.c_str());
         return false;
     }
-    runtime().audio().openDevice(WebAudioBackend::open);
+    openAudio();
     listenToPage();
     WebPage::followResourceArrival(runtime().files());
     return launch("Velluto");
@@ -147,7 +144,7 @@ bool WebHost::createContext()
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
-    _context = int(emscripten_webgl_create_context(_canvas.c_str(), &attributes));
+    _context = int(emscripten_webgl_create_context(platform().surface.name.c_str(), &attributes));
     if (_context <= 0) {
         _startError = "this browser gives the page no WebGL 2 context";
         log("WebHost: %s", _startError.c_str());
@@ -160,7 +157,7 @@ bool WebHost::createContext()
 
 void WebHost::listenToPage()
 {
-    const char* canvas = _canvas.c_str();
+    const char* canvas = platform().surface.name.c_str();
     emscripten_set_touchstart_callback(canvas, this, EM_FALSE, onTouch);
     emscripten_set_touchmove_callback(canvas, this, EM_FALSE, onTouch);
     emscripten_set_touchend_callback(canvas, this, EM_FALSE, onTouch);
@@ -180,7 +177,7 @@ void WebHost::listenToPage()
 void WebHost::handleFinger(FingerPhase phase, int fingerId, const Vec2& pagePoint)
 {
     double cssWidth = 0, cssHeight = 0;
-    emscripten_get_element_css_size(_canvas.c_str(), &cssWidth, &cssHeight);
+    emscripten_get_element_css_size(platform().surface.name.c_str(), &cssWidth, &cssHeight);
     const Vec2 framePixel =
         FramePresenter::toFramePixel(pagePoint, _frameSize, Size(float(cssWidth), float(cssHeight)));
     postInput(InputEvent::playerFinger(phase, fingerId, framePixel));
@@ -194,7 +191,7 @@ void WebHost::handleBackKey(bool pressed)
 Size WebHost::matchCanvasToPage()
 {
     double cssWidth = 0, cssHeight = 0;
-    emscripten_get_element_css_size(_canvas.c_str(), &cssWidth, &cssHeight);
+    emscripten_get_element_css_size(platform().surface.name.c_str(), &cssWidth, &cssHeight);
     // No more pixels than the frame has: the page chose the frame for this screen at its density up
     // to a cap (velluto-page.js), and a larger canvas would only cost fill rate.
     const double ratio = std::min(emscripten_get_device_pixel_ratio(),
@@ -202,9 +199,9 @@ Size WebHost::matchCanvasToPage()
     int width = std::max(1, int(std::lround(cssWidth * ratio)));
     int height = std::max(1, int(std::lround(cssHeight * ratio)));
     int current[2] = {0, 0};
-    emscripten_get_canvas_element_size(_canvas.c_str(), &current[0], &current[1]);
+    emscripten_get_canvas_element_size(platform().surface.name.c_str(), &current[0], &current[1]);
     if (current[0] != width || current[1] != height)
-        emscripten_set_canvas_element_size(_canvas.c_str(), width, height);
+        emscripten_set_canvas_element_size(platform().surface.name.c_str(), width, height);
     return {float(width), float(height)};
 }
 

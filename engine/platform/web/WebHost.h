@@ -19,8 +19,8 @@ class ScaledFrame;
 // animation frames, stepped by kFrameStep whatever the display's rate. One per page.
 class WebHost : public Host {
 public:
-    // `canvas` is the CSS selector of the page's canvas.
-    WebHost(Application& application, const Size& frameSize, const std::string& canvas);
+    // The platform's surface name is the CSS selector of the page's canvas: webPlatform().
+    WebHost(Application& application, Platform platform);
     ~WebHost() override;
 
     // Context, frame, renderer, view, Web Audio, the page's events, then the launch hook.
@@ -57,7 +57,6 @@ private:
     static void animationFrame(void* host);
     void shutDown();
 
-    std::string _canvas;
     int _context = 0;
     bool _contextLost = false;
     std::unique_ptr<ScaledFrame> _frame;

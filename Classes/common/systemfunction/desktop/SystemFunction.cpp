@@ -1,24 +1,10 @@
-// The desktop side of the system-function bridge: pages open in the user's browser, folders in the
-// file manager, the album folder needs no announcement, e-mail goes to the user's mail composer. Pages
-// and mail leave the game, so a grown-up answers the gate's question first; the album and its folder
-// stay on the device and need none.
+// The desktop side of the system-function bridge: folders open in the file manager, the album folder
+// needs no announcement. The album and its folder stay on the device, so no grown-up is asked.
 #include "Classes/common/systemfunction/SystemFunction.h"
 
-#include "Classes/common/systemfunction/GrownUpGate.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
-#include "engine/platform/sdl/ProcessLauncher.h"
-
-void SystemFunction::openWebPage(const std::string& address)
-{
-    GrownUpGate::ask([address] { engine::ProcessLauncher::getInstance()->launch({"xdg-open", address}); });
-}
-
-void SystemFunction::openShippedPage(const std::string& path)
-{
-    // The browser can follow links out of a page, so it is a way out of the game like any other.
-    GrownUpGate::ask([path] { engine::ProcessLauncher::getInstance()->launch({"xdg-open", path}); });
-}
+#include "engine/runtime/Launcher.h"
 
 bool SystemFunction::canOpenFolders()
 {
@@ -32,7 +18,7 @@ bool SystemFunction::openFolder(const std::string& path)
         engine::log("SystemFunction::openFolder: cannot show %s", path.c_str());
         return false;
     }
-    return engine::ProcessLauncher::getInstance()->launch({"xdg-open", path});
+    return engine::Launcher::getInstance()->open(engine::Launcher::Request::folder(path));
 }
 
 std::string SystemFunction::keptPhotosPlace(const std::string& folder)
@@ -49,13 +35,4 @@ void SystemFunction::refreshDCIM(const std::string& path)
 {
     // Desktop file managers and galleries watch their folders; a new file needs no announcement.
     engine::log("SystemFunction::refreshDCIM: %s", path.c_str());
-}
-
-void SystemFunction::sendEmailAndFilePic(const std::string& subject, const std::string& body,
-                                         const std::string& picturePath)
-{
-    GrownUpGate::ask([subject, body, picturePath] {
-        engine::ProcessLauncher::getInstance()->launch(
-            {"xdg-email", "--subject", subject, "--body", body, "--attach", picturePath});
-    });
 }
