@@ -10,9 +10,10 @@ set(VELLUTO_PLATFORM_ENGINE_FOLDERS_sdl sdl headless)
 set(VELLUTO_PLATFORM_GAME_FOLDER_sdl desktop)
 set(VELLUTO_PLATFORM_ENGINE_FOLDERS_web web)
 set(VELLUTO_PLATFORM_GAME_FOLDER_web web)
-# Every name a game platform folder may have: the families' and the phone's, which is on paper only
-# (docs/porting.md). A game source in one of these folders is built by its own family alone.
-set(VELLUTO_GAME_PLATFORM_FOLDERS desktop web android)
+# Every name a game platform folder may have: the families', the phone's, which is on paper only
+# (docs/porting.md), and the template of a new one's, which only a test builds. A game source in one
+# of these folders is built by its own family alone.
+set(VELLUTO_GAME_PLATFORM_FOLDERS desktop web android template)
 
 if(EMSCRIPTEN)
   set(default_platform web)
