@@ -927,8 +927,14 @@ GLRenderer::PixelBox GLRenderer::opaqueBox(const FrameOp& op, size_t firstVertex
     const Vec2 a = along(corners[0], corners[1], corners[2], s0, t0);
     const Vec2 b = along(corners[0], corners[1], corners[2], s1, t1);
     // The pixels whose centres lie inside: the quad fills each of them with a blend of opaque texels.
-    PixelBox inside{int(std::ceil(std::min(a.x, b.x) - 0.5f)), int(std::ceil(std::min(a.y, b.y) - 0.5f)),
-                    int(std::floor(std::max(a.x, b.x) - 0.5f)) + 1, int(std::floor(std::max(a.y, b.y) - 0.5f)) + 1};
+    // A centre on an edge (or within the rasteriser's rounding of it) may be left to the quad beside it;
+    // cut away but not drawn, it would show the clear colour (a photo scaled to 911.0 pixels shows a
+    // black line along its top), so it is not counted.
+    constexpr float kOnEdge = 1.0f / 64;
+    auto firstInside = [](float low) { return int(std::floor(low - 0.5f + kOnEdge)) + 1; };
+    auto endInside = [](float high) { return int(std::ceil(high - 0.5f - kOnEdge)); };
+    PixelBox inside{firstInside(std::min(a.x, b.x)), firstInside(std::min(a.y, b.y)), endInside(std::max(a.x, b.x)),
+                    endInside(std::max(a.y, b.y))};
     inside = inside.intersection({0, 0, frame.viewportWidth, frame.viewportHeight});
     if (op.clip.scissorTest)
         inside = inside.intersection(op.clip.scissor);

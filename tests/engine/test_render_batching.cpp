@@ -491,6 +491,19 @@ TEST_F(RenderBatchingTest, FullFrameColoursFoldAndHiddenDrawsAreDropped)
              return root;
          },
          38 * 38 / 4096.0},
+        // Edges on pixel centres (8.5 and 56.5): the rasteriser leaves a centre on an edge to one side
+        // or the other, so only the 47 x 47 pixels within are cut; cutting the edges too shows the
+        // clear colour along one of them.
+        {"an opaque picture with its edges on pixel centres",
+         [&] {
+             Node* root = Node::create();
+             root->addChild(placed(background, 32, 32));
+             Sprite* onCentres = placed(opaque, 32.5f, 32.5f);
+             onCentres->setScale(1.5f);
+             root->addChild(onCentres);
+             return root;
+         },
+         47 * 47 / 4096.0},
         {"a turned opaque picture hides nothing below it",
          [&] {
              Node* root = Node::create();
