@@ -39,6 +39,28 @@ constexpr const char* kDoneSound = "sound/done.mp3";
 
 // Garlands poured as cream; the others pour as sauce. The table also names 18, which no list has.
 constexpr std::array kCreamGarlands = {1, 2, 3, 4, 5, 6, 7, 9, 10, 12, 13, 15, 18};
+// The stream pictures are drawn white and tinted per garland: a cream pours in its cream's colour, a
+// sauce in its sauce's, as the garland's pictures show them (the "garland" palette of the art).
+constexpr std::array<engine::Color3B, kGarlandCount> kStreamColours = {{
+    {138, 82, 54},
+    {255, 248, 240},
+    {255, 214, 229},
+    {255, 248, 240},
+    {201, 162, 126},
+    {231, 220, 255},
+    {216, 247, 233},
+    {255, 242, 194},
+    {217, 137, 59},
+    {255, 248, 240},
+    {255, 224, 208},
+    {255, 95, 154},
+    {217, 241, 255},
+    {255, 248, 240},
+    {143, 106, 217},
+    {255, 214, 229},
+    {107, 63, 46},
+    {65, 184, 143},
+}};
 
 BaseMakeLayer::StepValues garlandValues()
 {
@@ -63,6 +85,13 @@ std::vector<std::string> MakeStep5Layer::streamFrames(int garlandIndex)
     if (std::find(kCreamGarlands.begin(), kCreamGarlands.end(), garlandIndex) != kCreamGarlands.end())
         return {"png/5/garland0.png", "png/5/garland1.png"};
     return {"png/5/garland2.png", "png/5/garland3.png"};
+}
+
+engine::Color3B MakeStep5Layer::streamColour(int garlandIndex)
+{
+    if (garlandIndex < 0 || garlandIndex >= kGarlandCount)
+        return engine::Color3B::white();
+    return kStreamColours[size_t(garlandIndex)];
 }
 
 std::string MakeStep5Layer::containerPicture(int garlandIndex)
@@ -222,6 +251,7 @@ void MakeStep5Layer::addGarland(int index)
                 frames[1].c_str());
     for (const std::string& frame : frames)
         animation->addSpriteFrameWithFile(frame);
+    stream->setColor(streamColour(FoodData::getGarlandIndex()));
     animation->setDelayPerUnit(0.5f);
     stream->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
     loopSoundId = SoundPlayer::getInstance()->playEffectLoop("sound/addmilk.mp3");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/common/scene/BaseMakeLayer.h"
+#include "engine/base/Color.h"
 
 #include <array>
 #include <string>
@@ -35,6 +36,9 @@ public:
 
     // The two stream pictures of the garland index.
     static std::vector<std::string> streamFrames(int garlandIndex);
+    // The colour the garland index's stream is tinted: its cream's or its sauce's (white for an
+    // index no list has).
+    static engine::Color3B streamColour(int garlandIndex);
     // The topping container that pours the garland index: its picture is drawn for the garland's
     // family (a piping bag of cream, a squeeze bottle of sauce), the same family as its stream.
     static std::string containerPicture(int garlandIndex);

@@ -4,13 +4,23 @@
 #include "Classes/common/component/ListViewMoveComponent.h"
 #include "Classes/common/scene/SceneChanger.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ListView.h"
 #include "tests/game/StepChecks.h"
 #include "tests/game/support/GameTest.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <fstream>
+#include <iomanip>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,6 +55,8 @@ TEST_F(MakeStep5LayerTest, TheCoffeeShowsTheStoredGlitterAndThePourEndsReadyForO
     EXPECT_NE(pictureOf(node("cup_garland")).find("garland_container1.png"), std::string::npos);
     drag(centreOf(node("cup_garland")), centreOf(node("cup_coffee_limit")), kDragSteps);
     seconds(5.0f);
+    EXPECT_TRUE(node("garland_pour")->isVisible());
+    EXPECT_EQ(node("garland_pour")->getColor(), MakeStep5Layer::streamColour(1));
     EXPECT_FALSE(step->areButtonsReady());
     seconds(3.0f);
     ASSERT_TRUE(step->areButtonsReady());
@@ -70,6 +82,43 @@ TEST_F(MakeStep5LayerTest, StreamFramesFollowTheGarlandTable)
         EXPECT_EQ(MakeStep5Layer::streamFrames(garland), cream) << garland;
     for (int garland : {0, 8, 11, 17})
         EXPECT_EQ(MakeStep5Layer::streamFrames(garland), sauce) << garland;
+}
+
+// Each garland pours from the container of its stream's family (a piping bag for the cream frames, a
+// squeeze bottle for the sauce ones) in its own colour, as the art's palette draws its container.
+TEST_F(MakeStep5LayerTest, EachGarlandPoursFromItsFamilysContainerInItsOwnColour)
+{
+    std::ifstream file(std::string(VELLUTO_SOURCE_DIR) + "/assets/art/palettes.json");
+    ASSERT_TRUE(file);
+    const nlohmann::json garlands = nlohmann::json::parse(file).at("garland");
+    ASSERT_EQ(garlands.size(), 18u);
+    const std::vector<std::string> cream = MakeStep5Layer::streamFrames(1);
+    // The outline of each family's container, from the first garland of the family.
+    std::map<std::vector<std::string>, std::vector<bool>> outlines;
+    for (int garland = 0; garland < 18; ++garland) {
+        SCOPED_TRACE(garland);
+        const nlohmann::json& palette = garlands[size_t(garland)];
+        const bool pipingBag = palette.at("container").get<std::string>().ends_with("piping_bag.svg");
+        const std::vector<std::string> frames = MakeStep5Layer::streamFrames(garland);
+        EXPECT_EQ(frames == cream, pipingBag);
+
+        const std::string shown = palette.at(pipingBag ? "cream" : "cream2").get<std::string>();
+        const engine::Color3B colour = MakeStep5Layer::streamColour(garland);
+        EXPECT_EQ(shown, (std::ostringstream() << '#' << std::hex << std::setfill('0') << std::setw(2) << int(colour.r)
+                                               << std::setw(2) << int(colour.g) << std::setw(2) << int(colour.b))
+                             .str());
+
+        engine::RefPtr<engine::Image> picture = engine::Image::create();
+        ASSERT_TRUE(picture->initWithFile(
+            engine::FileUtils::getInstance()->fullPathForFilename(MakeStep5Layer::containerPicture(garland))));
+        std::vector<bool> outline;
+        for (size_t alpha = 3; alpha < picture->dataSize(); alpha += 4)
+            outline.push_back(picture->data()[alpha] > 127);
+        const auto [family, first] = outlines.emplace(frames, outline);
+        EXPECT_TRUE(first || family->second == outline) << "a container unlike its family's";
+    }
+    ASSERT_EQ(outlines.size(), 2u);
+    EXPECT_NE(outlines.begin()->second, outlines.rbegin()->second);
 }
 
 // A garland dropped while the list is still coming in ends the choice: the list's late steps
