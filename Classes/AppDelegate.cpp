@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 void AppDelegate::initGLContextAttrs()
 {
@@ -52,13 +53,19 @@ engine::Scene* AppDelegate::createFirstScene()
 void AppDelegate::applicationFrameSizeChanged()
 {
     CMVisibleRect::setupVisibleRect(kDesignWidth, kDesignHeight);
-    // Screens and dialogs alike: their layouts fill the new area, the backgrounds cover it.
-    NodeHelper::visitAllNode(engine::Director::getInstance()->getRunningScene(), [](engine::Node* node) {
+    // Screens and dialogs alike: their layouts fill the new area, the backgrounds cover it; then each
+    // screen places what its own code placed, on its laid-out nodes.
+    std::vector<BaseStepLayer*> screens;
+    NodeHelper::visitAllNode(engine::Director::getInstance()->getRunningScene(), [&screens](engine::Node* node) {
         if (auto* layout = dynamic_cast<StudioLayer*>(node))
             layout->fitToVisibleAreaAgain();
-        else if (auto* screen = dynamic_cast<BaseStepLayer*>(node))
+        else if (auto* screen = dynamic_cast<BaseStepLayer*>(node)) {
             screen->fitBackground();
+            screens.push_back(screen);
+        }
     });
+    for (BaseStepLayer* screen : screens)
+        screen->placeForNewArea();
 }
 
 void AppDelegate::applicationDidEnterBackground()

@@ -179,6 +179,13 @@ void GalleryLayer::show(int index)
                 photo.substr(photo.find_last_of('/') + 1).c_str());
 }
 
+void GalleryLayer::placeForNewArea()
+{
+    if (!_photos.empty())
+        if (engine::Texture2D* texture = textureOf(_shown))
+            fitPhoto(texture);
+}
+
 void GalleryLayer::keepWindow()
 {
     std::map<std::string, engine::RefPtr<engine::Texture2D>> window;

@@ -31,6 +31,8 @@ public:
     bool init() override;
     void onEnterTransitionDidFinish() override;
     void touchEnd(engine::ui::Widget* widget) override;
+    // The photo shown fits the new area between the button bands.
+    void placeForNewArea() override;
 
     // Steps `by` photos towards the older ones (negative: the newer), stopping at either end.
     void step(int by);

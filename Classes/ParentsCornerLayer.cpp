@@ -81,9 +81,7 @@ bool ParentsCornerLayer::init()
                                          {"reader_scroll", nodes.readerText},
                                          {"btn_reader_page", nodes.readerPage}}))
         return false;
-    // A list shorter than the room starts right under the title, with nothing to scroll.
-    placeScrollView(nodes.list, std::min(roomFor(nodes.list), nodes.list->getInnerContainerSize().height));
-    placeScrollView(nodes.readerText, roomFor(nodes.readerText));
+    placeForNewArea();
     showSwitches();
     showPhotoPlace();
     closeReader();
@@ -97,6 +95,16 @@ void ParentsCornerLayer::onEnterTransitionDidFinish()
     auto* listener = engine::EventListenerCustom::create(SoundSwitch::kChangedEvent,
                                                          [this](engine::EventCustom*) { showSwitches(); });
     engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void ParentsCornerLayer::placeForNewArea()
+{
+    // A list shorter than the room starts right under the title, with nothing to scroll.
+    placeScrollView(nodes.list, std::min(roomFor(nodes.list), nodes.list->getInnerContainerSize().height));
+    if (isReaderOpen())
+        openReader(_readerTitle, _readerPath);
+    else
+        placeScrollView(nodes.readerText, roomFor(nodes.readerText));
 }
 
 float ParentsCornerLayer::roomFor(const engine::ui::ScrollView* scroll)
@@ -191,6 +199,8 @@ bool ParentsCornerLayer::onBack()
 
 void ParentsCornerLayer::openReader(const std::string& title, const std::string& path)
 {
+    _readerTitle = title;
+    _readerPath = path;
     nodes.readerTitle->setString(title);
     nodes.readerPage->setVisible(path == kPrivacyText);
     const std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);

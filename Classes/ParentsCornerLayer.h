@@ -34,6 +34,8 @@ public:
     void touchEnd(engine::ui::Widget* widget) override;
     // Closes the reader, else goes home.
     bool onBack() override;
+    // The list and the reader fill the new area's room.
+    void placeForNewArea() override;
 
     // The text file `path` in the reader, from its top; `title` above it.
     void openReader(const std::string& title, const std::string& path);
@@ -70,5 +72,8 @@ private:
     };
 
     Nodes nodes;
+    // The text file in the reader, with its title.
+    std::string _readerTitle;
+    std::string _readerPath;
     bool _leaving = false;
 };

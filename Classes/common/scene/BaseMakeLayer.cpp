@@ -13,6 +13,7 @@
 #include "Classes/common/scene/NumberedText.h"
 #include "Classes/common/systemfunction/SoundSwitch.h"
 #include "engine/base/Log.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
@@ -44,6 +45,8 @@ bool BaseMakeLayer::init()
     listView->setVisible(false);
     listView->setScrollBarOpacity(0);
     listHome = listView->getPosition();
+    listLayoutPlace = listHome;
+    listLayoutWidth = listView->getContentSize().width;
     if (stepValues.listZOrder)
         listView->setLocalZOrder(*stepValues.listZOrder);
     return true;
@@ -111,6 +114,18 @@ void BaseMakeLayer::keepListClearOfSoundSwitch()
     listView->setContentSize({width, listView->getContentSize().height});
     listHome.x = clearLeft + listView->getAnchorPoint().x * width * scaleX;
     listView->setPosition(listHome);
+}
+
+void BaseMakeLayer::placeForNewArea()
+{
+    if (listView->getNumberOfRunningActions() > 0)
+        return;
+    listView->setContentSize({listLayoutWidth, listView->getContentSize().height});
+    listView->setPosition(listLayoutPlace);
+    // A width that is a share of the band's is laid out again for the band's new width.
+    engine::LayoutReader::doLayout(listView->getParent());
+    listHome = listView->getPosition();
+    keepListClearOfSoundSwitch();
 }
 
 engine::ui::Widget* BaseMakeLayer::createCell(int index) const

@@ -53,6 +53,9 @@ public:
     void onEnterTransitionDidFinish() override;
     // Also hides the layout's "down" hint.
     void stopPrompt() override;
+    // The list where its layout puts it in the new area, kept clear of the sound switch's corner
+    // there (unless it is still coming in).
+    void placeForNewArea() override;
 
     // Slots of a bowl-and-spoon making template that no screen of this game uses.
     virtual engine::Action* getMixAction() { return nullptr; }
@@ -122,6 +125,9 @@ private:
 
     // Where the layout puts the list.
     engine::Vec2 listHome;
+    // The list's place and width as the layout file gives them, before any keeping clear.
+    engine::Vec2 listLayoutPlace;
+    float listLayoutWidth = 0.0f;
     bool listSettled = false;
     int cellHintPlays = 0;
     bool dropped = false;

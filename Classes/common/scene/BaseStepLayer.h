@@ -47,6 +47,10 @@ public:
     float getBgAdaptScale();
     // Gives "bg" that scale (on entering, and when the visible area changes).
     void fitBackground();
+    // After a change of the frame's shape, once the layouts fill the new area and "bg" covers it:
+    // places again what the screen's own code placed for the old area. Nothing by default; a motion
+    // under way ends where it was going.
+    virtual void placeForNewArea() {}
     // On frames of 2048 pixels or more, lays the picture with `suffix` before its extension over the node.
     void changeHDPic(const std::string& name, const std::string& suffix);
 
