@@ -18,7 +18,9 @@ set(ENGINE_INTERNAL_HEADERS
   platform/common/FramePresenter.h
   platform/headless/OffscreenSurface.h
   platform/sdl/MixerAudioBackend.h
+  platform/sdl/ProcessLauncher.h
   platform/sdl/WindowManagerCheck.h
+  platform/web/WebLauncher.h
   render/GLProgram.h
   render/GLRenderer.h
   scene/FontFace.h

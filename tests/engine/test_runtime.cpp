@@ -5,6 +5,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/Settings.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Launcher.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/RuntimeState.h"
 #include "engine/scene/Node.h"
@@ -49,6 +50,7 @@ TEST(Runtime, TheNewestIsCurrentAndTheShimsServeIt)
         EXPECT_EQ(TextureCache::getInstance(), &inner.textures());
         EXPECT_EQ(SpriteFrameCache::getInstance(), &inner.spriteFrames());
         EXPECT_EQ(AudioEngine::getInstance(), &inner.audio());
+        EXPECT_EQ(Launcher::getInstance(), &inner.launcher());
         EXPECT_NE(&inner.director(), &outer.director());
     }
     EXPECT_EQ(&Runtime::current(), &outer);
