@@ -35,7 +35,7 @@ bool HeadlessHost::start()
     if (!createSurfaceAndRenderer())
         return false;
     openAudio();
-    return launch("headless");
+    return launch(platform().surface.name);
 }
 
 bool HeadlessHost::createSurfaceAndRenderer()

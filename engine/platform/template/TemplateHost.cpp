@@ -35,7 +35,7 @@ bool TemplateHost::start()
     openAudio();
     // Here the platform starts listening: touches and the back key to onTouch / onBackKey, its pause
     // and resume to enterBackground / enterForeground.
-    return launch("template");
+    return launch(platform().surface.name);
 }
 
 bool TemplateHost::createSurface()

@@ -14,9 +14,10 @@ class ScaledFrame;
 // The host of a new platform, to copy into engine/platform/<name>/ and fill in (docs/porting.md).
 // Every hook a platform supplies is here, stubbed: as it stands the host starts nothing and says so,
 // so the template compiles, links and runs in the tests without a device. The common pieces a host
-// builds on are Host (the frame loop, the input queue, the finger rule, background and foreground),
-// ScaledFrame (the frame drawn at its own size and shown scaled in the screen's aspect) and
-// AudioEngine::openDevice (the platform's sound backend, or silence).
+// builds on are Host (the runtime built from the platform's pieces, the frame loop, the input queue,
+// the finger rule, background and foreground, the sound device opened by openAudio) and ScaledFrame
+// (the frame drawn at its own size and shown scaled in the screen's aspect); the pieces themselves
+// are templatePlatform's.
 class TemplateHost : public Host {
 public:
     // The pieces templatePlatform() gives: the surface's frame size is the device frame the game is
