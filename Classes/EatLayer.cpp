@@ -20,6 +20,7 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/NodePicture.h"
 #include "engine/director/View.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/Renderer.h"
@@ -404,22 +405,18 @@ void EatLayer::touchEnd(engine::ui::Widget* widget)
 void EatLayer::saveAbumle()
 {
     setTouch(false);
-    engine::Node* overlay = nodes.overlay;
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
     // The photo has the frame's own pixels (never fewer than the design points), so a large screen
     // keeps a sharp picture.
     const float scale = std::max(1.0f, director->getView() ? director->getView()->getScaleX() : 1.0f);
-    overlay->setVisible(false);
     engine::RenderTexture* photo = engine::RenderTexture::create(int(std::lround(visible.width * scale)),
                                                                  int(std::lround(visible.height * scale)));
     if (photo) {
-        photo->beginWithClear(0, 0, 0, 0);
-        photo->render(this, scale);
-        photo->end();
+        // Without the buttons; mostly a copy of the frame just drawn.
+        engine::drawNodePicture(*photo, *this, scale, {nodes.overlay});
         engine::Director::getInstance()->getRenderer().flush();
     }
-    overlay->setVisible(true);
 
     AblumLayer* album = photo ? AblumLayer::create() : nullptr;
     if (!album) {

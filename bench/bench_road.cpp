@@ -1,14 +1,15 @@
 // The road's performance budget: the built-in demo (the whole road, from the loading screen to the second
 // step 1) played headless, each frame's drawing finished before the next as a device would, and timed.
 //
-//   bench_road [--frame 1080x1920] [--resources DIR] [--textures N] 2>/dev/null
+//   bench_road [--frame 1080x1920] [--resources DIR] [--textures N] [--worst N] 2>/dev/null
 //
 // Prints, per screen, the median and the worst frame (update + draw + finish) outside scene changes and
 // during them, beside the screens of pixels drawn per frame (the pixels the frame's triangles covered over
 // the frame's area: mean, p90, max) and the draw calls; then the time from process start to the end of
 // the first frame, the peak memory and the simulated seconds per wall second; with --textures, the N
 // pictures that uploaded the most texels over the road (a picture uploaded again after it was released
-// counts each time). A plain program, not a test: it never fails on a figure.
+// counts each time); with --worst, the N slowest frames, each with the texels it uploaded. A plain program, not a
+// test: it never fails on a figure.
 
 #include "RoadDemo.h"
 #include "app/GameApplication.h"
@@ -69,6 +70,8 @@ struct Frame {
     double milliseconds;
     double screens; // pixels covered over the frame's area
     size_t drawCalls;
+    uint64_t number = 0;
+    uint64_t uploadedBytes = 0; // texels sent to the driver in the frame
 };
 
 struct FrameTimes {
@@ -90,6 +93,7 @@ public:
         // Only compared after the step: the scene may be gone by then.
         engine::Scene* before = engine::Director::getInstance()->getRunningScene();
         const bool wasChanging = dynamic_cast<engine::TransitionScene*>(before) != nullptr;
+        const uint64_t uploadedBefore = engine::Texture2D::getUploads().bytes;
         const Clock::time_point start = Clock::now();
         _inner.step();
         glFinish();
@@ -105,8 +109,10 @@ public:
         if (std::find(order.begin(), order.end(), screen) == order.end())
             order.push_back(screen);
         const engine::Renderer::FrameCost cost = engine::Director::getInstance()->getRenderer().getLastFrameCost();
-        (changing ? times[screen].changing : times[screen].steady)
-            .push_back({milliseconds, cost.pixels / _framePixels, cost.drawCalls});
+        const Frame timed{milliseconds, cost.pixels / _framePixels, cost.drawCalls, _frames,
+                          engine::Texture2D::getUploads().bytes - uploadedBefore};
+        (changing ? times[screen].changing : times[screen].steady).push_back(timed);
+        all.push_back({screen + (changing ? " (coming in)" : ""), timed});
     }
     bool hasGameEnded() const override { return _inner.hasGameEnded(); }
     bool captureFrame(const std::string& path, std::string& error) override { return _inner.captureFrame(path, error); }
@@ -117,6 +123,7 @@ public:
 
     std::map<std::string, FrameTimes> times;
     std::vector<std::string> order;
+    std::vector<std::pair<std::string, Frame>> all; // every frame in order, with its screen
     double firstFrameSeconds = 0.0;
 
 private:
@@ -158,6 +165,22 @@ void printRow(const std::string& screen, const std::vector<Frame>& frames)
     std::printf("| %-28s | %6zu | %8.2f | %8.2f | %6.2f | %6.2f | %6.2f | %6.1f |\n", screen.c_str(), frames.size(),
                 quantile(times, 0.5), *std::max_element(times.begin(), times.end()), mean(screens),
                 quantile(screens, 0.9), *std::max_element(screens.begin(), screens.end()), mean(calls));
+}
+
+void printWorst(std::vector<std::pair<std::string, Frame>> frames, size_t rows)
+{
+    std::sort(frames.begin(), frames.end(),
+              [](const auto& a, const auto& b) { return a.second.milliseconds > b.second.milliseconds; });
+    std::printf("| %-40s | %6s | %8s | %7s | %6s | %11s |\n", "slowest frames", "frame", "ms", "screens", "calls",
+                "uploaded MB");
+    std::printf("|------------------------------------------|--------|----------|---------|--------|-------------|\n");
+    for (size_t index = 0; index < std::min(rows, frames.size()); ++index) {
+        const Frame& frame = frames[index].second;
+        std::printf("| %-40s | %6llu | %8.2f | %7.2f | %6zu | %11.2f |\n", frames[index].first.c_str(),
+                    static_cast<unsigned long long>(frame.number), frame.milliseconds, frame.screens, frame.drawCalls,
+                    double(frame.uploadedBytes) / 1e6);
+    }
+    std::printf("\n");
 }
 
 // The texels each picture uploaded over the road: by file, or by size for pixels and render targets.
@@ -216,6 +239,7 @@ int main(int argc, char** argv)
     engine::Size frame{1080, 1920};
     std::string resources = VELLUTO_RESOURCE_DIR;
     size_t dumpRows = 0;
+    size_t worstRows = 0;
     for (int index = 1; index + 1 < argc; index += 2) {
         std::string option = argv[index];
         if (option == "--frame") {
@@ -230,6 +254,8 @@ int main(int argc, char** argv)
             resources = argv[index + 1];
         } else if (option == "--textures") {
             dumpRows = size_t(std::max(0, std::atoi(argv[index + 1])));
+        } else if (option == "--worst") {
+            worstRows = size_t(std::max(0, std::atoi(argv[index + 1])));
         }
     }
 
@@ -280,6 +306,8 @@ int main(int argc, char** argv)
     std::printf("the demo's expectations: %d passed, %d failed\n\n", result.passed, result.failed);
     if (dumpRows > 0)
         dump.print(dumpRows, engine::FileUtils::getInstance()->getResourceRoot());
+    if (worstRows > 0)
+        printWorst(host.all, worstRows);
     // Frame times in ms; screens of pixels per frame; draw calls per frame.
     std::printf("| %-28s | %6s | %8s | %8s | %6s | %6s | %6s | %6s |\n", "screen", "frames", "median", "worst",
                 "screens", "p90", "max", "calls");

@@ -82,6 +82,12 @@ public:
     void setDisplayStats(bool display) { _displayStats = display; }
     bool isDisplayStats() const { return _displayStats; }
     void setClearColor(const Color4F& color) { _clearColor = color; }
+    const Color4F& getClearColor() const { return _clearColor; }
+    // Whether the frame last drawn shows the running scene as it stands: nothing has been updated since.
+    bool isLastFrameCurrent() const
+    {
+        return _runningScene && _drawnScene == _runningScene && _drawnFrame == _totalFrames;
+    }
     // Asks the host to end after this frame; the scenes are exited and released.
     void end();
     bool isEndRequested() const { return _endRequested; }
