@@ -241,6 +241,7 @@ void GLRenderer::loseContext()
     if (_contextLost)
         return;
     _contextLost = true;
+    _lastFrame = {};
     // Nothing is deleted: the objects went with the context, and their ids mean nothing now.
     _textured->abandon();
     _alphaTested->abandon();
@@ -265,6 +266,7 @@ bool GLRenderer::restoreContext()
         return false;
     }
     _contextLost = false;
+    _lastFrame.valid = false;
     updateFrameTarget();
     return true;
 }
@@ -281,6 +283,7 @@ GLRenderer::~GLRenderer()
 void GLRenderer::setFrameSize(const Size& frameSize)
 {
     _frameSize = frameSize;
+    _lastFrame.valid = false;
     if (!_viewportSet) {
         _viewport[0] = _viewport[1] = 0;
         _viewport[2] = int(frameSize.width);
@@ -296,6 +299,7 @@ void GLRenderer::setViewport(int x, int y, int width, int height)
     _viewport[2] = width;
     _viewport[3] = height;
     _viewportSet = true;
+    _lastFrame.valid = false;
     updateFrameTarget();
 }
 
@@ -332,7 +336,7 @@ void GLRenderer::beginFrame(const Color4F& clearColor, const AffineTransform& de
 void GLRenderer::endFrame()
 {
     flush();
-    runFrameOps();
+    drawChangedFrameOps();
     _inFrame = false;
     _lastFrameCost = _frameCost;
     _frameCost = {};
@@ -581,6 +585,8 @@ void GLRenderer::clear(const Color4F& color)
         _frameOps.push_back(std::move(op));
         return;
     }
+    if (_targets.size() == 1)
+        _lastFrame.valid = false;
     // Colour only: nothing tests depth, and each clip level clears its own stencil bit when it
     // begins, so clearing those buffers would only add fill.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -807,11 +813,14 @@ void GLRenderer::flush()
     if (target.markingStencil && target.clips.back().clearPending)
         clearPendingStencil();
     growMarkedBounds();
-    if (keepingFrameOps())
+    if (keepingFrameOps()) {
         keepPendingBatch();
-    else
+    } else {
+        if (_targets.size() == 1)
+            _lastFrame.valid = false; // drawn into the frame outside a frame
         runDraw(_batchKey, _vertices.data(), _vertices.size(), _indices.data(), _indices.size(), Fold{},
                 currentClipState(), target);
+    }
     _vertices.clear();
     _indices.clear();
     _batchTexture.reset();
@@ -1046,6 +1055,8 @@ void GLRenderer::keepPendingBatch()
     op.clip = currentClipState();
     op.key = _batchKey;
     op.texture = _batchTexture;
+    op.textureSerial = _batchTexture ? _batchTexture->getSerial() : 0;
+    op.textureChanges = _batchTexture && _batchTexture->isDrawnInto();
     op.quads = _batchIsQuads;
     op.firstVertex = _frameVertices.size();
     op.vertexCount = _vertices.size();
@@ -1091,6 +1102,7 @@ void GLRenderer::keepPendingBatch()
         return;
     }
     if (hidesFrame(op)) {
+        op.coversFrame = true;
         _frameOps.clear();
     } else if (op.quads && op.clip.colourWrites && !op.clip.stencilTest && !_frameOps.empty() &&
                (blend == BlendFunc::kPremultiplied || blend == BlendFunc::kDisabled)) {
@@ -1111,11 +1123,28 @@ void GLRenderer::runFrameOps()
 {
     if (_frameOps.empty())
         return;
+    drawFrameOps(nullptr);
+    forgetFrameOps();
+    _frameOpsRan = true;
+    _lastFrame.valid = false;
+}
+
+void GLRenderer::drawFrameOps(const PixelBox* within)
+{
     const Target& frame = _targets.front();
     glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
     glViewport(frame.viewportX, frame.viewportY, frame.viewportWidth, frame.viewportHeight);
     for (const FrameOp& op : _frameOps) {
-        setClipState(op.clip, frame);
+        // What reaches no pixel of the frame (or of the part drawn) is not sent.
+        const PixelBox reach = opBounds(op, _frameVertices);
+        if (reach.empty() || (within && reach.intersection(*within).empty()))
+            continue;
+        ClipState clip = op.clip;
+        if (within) {
+            clip.scissor = reach.intersection(*within);
+            clip.scissorTest = true;
+        }
+        setClipState(clip, frame);
         switch (op.kind) {
         case FrameOp::Kind::ClearColour:
             glClearColor(op.colour.r, op.colour.g, op.colour.b, op.colour.a);
@@ -1128,15 +1157,18 @@ void GLRenderer::runFrameOps()
             if (op.indexCount == 0)
                 break;
             runDraw(op.key, &_frameVertices[op.firstVertex], op.vertexCount, &_frameIndices[op.firstIndex],
-                    op.indexCount, op.fold, op.clip, frame);
+                    op.indexCount, op.fold, clip, frame);
             break;
         }
     }
+    bindTarget(currentTarget());
+}
+
+void GLRenderer::forgetFrameOps()
+{
     _frameOps.clear();
     _frameVertices.clear();
     _frameIndices.clear();
-    _frameOpsRan = true;
-    bindTarget(currentTarget());
 }
 
 void GLRenderer::runDraw(const BatchKey& key, const DeviceVertex* vertices, size_t vertexCount, const uint16_t* indices,

@@ -119,6 +119,7 @@ private:
         uint32_t stencilReadMask = 0;
         uint32_t stencilFail = 0;
         float alphaThreshold = 1; // of the stencil being marked
+        bool operator==(const ClipState&) const = default;
     };
     // What the full-frame colours laid over a frame's draw make of its colour (premultiplied):
     // rgb * scale + add * (the fragment's alpha, or 1 where the blend takes the colour whole).
@@ -137,10 +138,15 @@ private:
         // Draw: its batch, where its vertices and indices lie in the frame's lists.
         BatchKey key;
         RefPtr<Texture2D> texture;
+        uint64_t textureSerial = 0;  // 0: the white texel
+        bool textureChanges = false; // a render target's picture
         bool quads = true;
         size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         FoldForm form = FoldForm::Impossible;
         bool writesOpaqueAlpha = true;
+        // Drawn over the whole frame with blending off (what opaque draws later cut out of it, they
+        // replace themselves).
+        bool coversFrame = false;
         Fold fold;
         // ClearColour: premultiplied. ClearStencil: the bit and its value.
         Color4F colour;
@@ -172,8 +178,30 @@ private:
     PixelBox opaqueBox(const FrameOp& op, size_t firstVertex) const;
     // Cuts `hidden` out of the quads of every kept colour draw: something opaque is drawn over it.
     void cutAway(const PixelBox& hidden);
-    // Draws the kept ops into the frame and forgets them.
+    // Draws the kept ops into the frame and forgets them (the frame then holds more than the ops
+    // the next frame could be compared with).
     void runFrameOps();
+    // Draws the kept ops, each cut to `within` when given.
+    void drawFrameOps(const PixelBox* within);
+    void forgetFrameOps();
+
+    // --- drawing only what changed (GLRendererChanges.cpp) --------------------------------------
+    // The frame's end: where the last frame was drawn from its kept ops alone and this one is too,
+    // only the parts where their ops differ are drawn; every other pixel would come out the same.
+    void drawChangedFrameOps();
+    // Whether the first kept op replaces every pixel of the frame, so its pixels depend on the ops alone.
+    bool frameOpsCoverFrame() const;
+    // The parts of the frame where this frame's ops and the last frame's differ (at most a few boxes).
+    std::vector<PixelBox> changedParts() const;
+    // The pixels an op may write, in the frame.
+    PixelBox opBounds(const FrameOp& op, const std::vector<DeviceVertex>& vertices) const;
+    // The frame last drawn from its kept ops alone, to compare the next one with.
+    struct DrawnFrame {
+        std::vector<FrameOp> ops;
+        std::vector<DeviceVertex> vertices;
+        std::vector<uint16_t> indices;
+        bool valid = false;
+    };
     void runDraw(const BatchKey& key, const DeviceVertex* vertices, size_t vertexCount, const uint16_t* indices,
                  size_t indexCount, const Fold& fold, const ClipState& clip, const Target& target);
     void runStencilClear(uint32_t bit, int value);
@@ -229,6 +257,7 @@ private:
     // Some of this frame's ops have gone out already: nothing more folds into them.
     bool _frameOpsRan = false;
     std::vector<FrameOp> _frameOps;
+    DrawnFrame _lastFrame;
     std::vector<DeviceVertex> _frameVertices;
     std::vector<uint16_t> _frameIndices;
     std::vector<DeviceVertex> _vertices;

@@ -87,6 +87,8 @@ bool Texture2D::init(const uint8_t* premultipliedRgba, int width, int height)
         _height = height;
         _stored = Box{0, 0, width, height};
         _opaque = false;
+        _drawnInto = true;
+        _serial = nextSerial();
         _visible = Rect(0, 0, float(width), float(height));
         liveTextures().insert(this);
         _registered = true;
@@ -114,6 +116,8 @@ bool Texture2D::init(const std::string& path)
 
 void Texture2D::setPixels(std::vector<uint8_t> premultiplied, int width, int height)
 {
+    // Pixels of its own from now on: a new texture to whoever compares serials.
+    _serial = nextSerial();
     _width = width;
     _height = height;
     _opaque = true;
@@ -193,6 +197,12 @@ Rect Texture2D::visibleRect(const std::vector<uint8_t>& pixels) const
     if (right < 0)
         return {};
     return {float(left), float(top), float(right - left + 1), float(bottom - top + 1)};
+}
+
+uint64_t Texture2D::nextSerial()
+{
+    static uint64_t serial = 0;
+    return ++serial;
 }
 
 Texture2D::~Texture2D()

@@ -38,6 +38,10 @@ public:
     // Every pixel fully opaque (known from the pixels it was made with), so normal blending of
     // it at full opacity changes nothing and the renderer may draw it with blending off.
     bool isOpaque() const { return _opaque; }
+    // Made without pixels for a render target to draw into: its picture may change after it is made.
+    bool isDrawnInto() const { return _drawnInto; }
+    // Never the same for two textures of one process, also when one takes the other's memory.
+    uint64_t getSerial() const { return _serial; }
     // The smallest rectangle (pixels from the top-left) holding every pixel that is not fully
     // transparent: drawing outside it changes nothing, so the renderer leaves that part out. The whole
     // texture when it is made without pixels (a render target's, drawn later); empty when every pixel
@@ -102,6 +106,9 @@ private:
     int _height = 0;
     uint32_t _name = 0;
     bool _opaque = false;
+    bool _drawnInto = false;
+    uint64_t _serial = nextSerial();
+    static uint64_t nextSerial();
     bool _registered = false;
     Rect _visible;
     Rect _opaqueRect;

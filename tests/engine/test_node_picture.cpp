@@ -49,6 +49,8 @@ protected:
             Director::getInstance()->replaceScene(scene);
         else
             Director::getInstance()->runWithScene(scene);
+        // The second frame draws only what changed: nothing.
+        Director::getInstance()->mainLoop(1.0f / 60.0f);
         Director::getInstance()->mainLoop(1.0f / 60.0f);
         plainFrame = renderer().getLastFrameCost().pixels;
     }
@@ -79,7 +81,7 @@ protected:
         return largest;
     }
 
-    double plainFrame = 0; // a frame's pixels
+    double plainFrame = 0; // an unchanged frame's pixels
     engine::Layer* layer = nullptr;
     engine::LayerColor* button = nullptr;
 };

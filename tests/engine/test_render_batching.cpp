@@ -139,7 +139,8 @@ TEST_F(RenderBatchingTest, ALongRunIsSplitWithoutLosingAQuad)
     EXPECT_EQ(rendertest::pixelAt(*image, 63, 0).r, 0); // the top row stays empty
 }
 
-// The frame is 64 x 64 pixels; what lies outside it or the scissor is not counted, a stencil's shape is.
+// The frame is 64 x 64 pixels; what lies outside it or the scissor is not counted (nor sent when it reaches
+// no pixel), a stencil's shape is.
 TEST_F(RenderBatchingTest, TheFrameCountsThePixelsItsTrianglesCover)
 {
     using engine::LayerColor;
@@ -181,7 +182,7 @@ TEST_F(RenderBatchingTest, TheFrameCountsThePixelsItsTrianglesCover)
              layer->setPosition(-20, 70);
              return layer;
          },
-         0, 1},
+         0, 0},
         // A rectangle on the pixel grid is clipped by the scissor alone; another shape marks the
         // stencil, and its content is cut to the shape's bounds (a turned square of 20: 30 x 30).
         {"a rectangular clip",
