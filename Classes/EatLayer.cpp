@@ -425,6 +425,9 @@ void EatLayer::saveAbumle()
         setTouch(true);
         return;
     }
+    // The pop-up coaches the child while it is open; the meal's hint comes back when it closes.
+    hintCoach.waitForNothing();
+    album->closeCallback = [this] { waitForWhatIsLeft(); };
     addChild(album, kAlbumZOrder);
     album->setRender(photo);
     SoundPlayer::getInstance()->playEffect("sound/general/pop_up_open.mp3");

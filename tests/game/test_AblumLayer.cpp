@@ -2,6 +2,7 @@
 #include "Classes/common/base/MyDialog.h"
 #include "Classes/common/base/StudioLayer.h"
 #include "Classes/common/eat/AblumLayer.h"
+#include "Classes/common/scene/Hints.h"
 #include "Classes/common/systemfunction/SystemFunction.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -203,4 +204,33 @@ TEST_F(AblumLayerTest, SharingTwiceMailsOneFileAndAShareThatCannotBeWrittenMails
     EXPECT_TRUE(second->getSharePath().empty());
     EXPECT_EQ(told(second, "btn_ablum"), AblumLayer::kNotSavedMessage);
     EXPECT_TRUE(touchOn());
+}
+
+// A child who waits on the pop-up is shown, as on a screen, what goes on: keeping the photo, then
+// closing. While the dialog that tells of the keeping is open, the pop-up's own hand waits.
+TEST_F(AblumLayerTest, TheHintThatComesBackShowsTheKeepButtonThenTheCloseButton)
+{
+    AblumLayer* album = open();
+    engine::Node* hand = album->finger;
+    ASSERT_NE(hand, nullptr);
+    auto pointsAt = [hand](const std::string& button, AblumLayer* on) {
+        const engine::Vec2 tip = hand->getParent()->convertToWorldSpace(hand->getPosition());
+        return hand->isVisible() && Hints::worldBox(on->studioLayer->getNodeByName(button)).containsPoint(tip);
+    };
+    EXPECT_FALSE(hand->isVisible()); // the buttons invite by themselves first
+    seconds(5.2f);
+    EXPECT_TRUE(pointsAt("btn_ablum", album));
+
+    press(album, "btn_ablum");
+    MyDialog* dialog = nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* shown = dynamic_cast<MyDialog*>(child))
+            dialog = shown;
+    ASSERT_NE(dialog, nullptr);
+    seconds(7.0f);
+    EXPECT_FALSE(hand->isVisible());
+    tapNode(dialog->getNodeByName(MyDialog::okName));
+    seconds(0.5f);
+    seconds(5.2f);
+    EXPECT_TRUE(pointsAt("btn_close", album));
 }

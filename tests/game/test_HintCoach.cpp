@@ -1,9 +1,12 @@
+#include "Classes/common/base/MyDialog.h"
 #include "Classes/common/component/TouchMoveComponent.h"
+#include "Classes/common/scene/DialogCoach.h"
 #include "Classes/common/scene/HintCoach.h"
 #include "Classes/common/scene/Hints.h"
 #include "Classes/common/scene/HoldFeedback.h"
 #include "Classes/common/scene/HoldGauge.h"
 #include "Classes/common/scene/MakeStepNodes.h"
+#include "Classes/common/systemfunction/GrownUpGateDialog.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -13,6 +16,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 using engine::TouchPhase;
 using engine::Vec2;
@@ -200,6 +205,61 @@ TEST_F(HintCoachTest, ATapOnAHoldIsAnsweredWithTheCueTheRingAndTheHoldHint)
     EXPECT_EQ(screen->finger->getPosition(), pressedAt); // and staying
     const Vec2 world = screen->finger->getParent()->convertToWorldSpace(pressedAt);
     EXPECT_TRUE(Hints::worldBox(plate).containsPoint(world));
+}
+
+// A dialog over the screen: when the child has waited there, the dialog's own hand taps the answer that
+// takes it back to its game, and the hint grows as on a screen; meanwhile the screen's hint waits, and
+// it comes back once the dialog has gone.
+TEST_F(HintCoachTest, ADialogCoachesTowardsTheAnswerThatGoesBackWhileTheScreensHintWaits)
+{
+    struct DialogCase {
+        std::function<MyDialog*()> open;
+        std::string goesOn;
+    };
+    const DialogCase cases[] = {
+        {[] { return MyDialog::create("Are you sure you want to start over?", MyDialog::twoBtnPath); }, "btn_no"},
+        {[] { return MyDialog::create("Saved!", MyDialog::oneBtnPath); }, "btn_ok"},
+        {[] {
+             return GrownUpGateDialog::create({7, 2, 9});
+         },
+         "btn_close"},
+    };
+    for (const DialogCase& c : cases) {
+        SCOPED_TRACE(c.goesOn);
+        MyDialog* dialog = c.open();
+        ASSERT_NE(dialog, nullptr);
+        scene->addChild(dialog, MyDialog::kZOrder);
+        // Coached from when it has come in and can be answered.
+        DialogCoach* coach = nullptr;
+        for (int frame = 0; frame < 180 && !coach; ++frame) {
+            frames(1);
+            coach = dynamic_cast<DialogCoach*>(dialog->getChildByName(DialogCoach::kName));
+        }
+        ASSERT_NE(coach, nullptr);
+        EXPECT_FALSE(dialog->getIsChange());
+        engine::Node* hand = coach->getChildByName("finger");
+        ASSERT_NE(hand, nullptr);
+        engine::Node* button = dialog->getNodeByName(c.goesOn);
+        EXPECT_EQ(DialogCoach::buttonToGoOn(*dialog), button);
+
+        seconds(4.9f);
+        EXPECT_FALSE(hand->isVisible());
+        EXPECT_FALSE(handPlays());
+        seconds(0.2f);
+        ASSERT_TRUE(hand->isVisible());
+        EXPECT_TRUE(Hints::worldBox(button).containsPoint(hand->getParent()->convertToWorldSpace(hand->getPosition())));
+        EXPECT_FALSE(screen->finger->isVisible());
+        seconds(5.0f);
+        EXPECT_TRUE(coach->coach().isGrown());
+        EXPECT_FALSE(handPlays());
+
+        tapNode(button);
+        seconds(1.0f);
+        ASSERT_EQ(dialog->getParent(), nullptr) << "answered and gone";
+        seconds(5.1f);
+        EXPECT_TRUE(handPlays()) << "the screen's own hint is back";
+        tapTable();
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "Classes/common/base/KeyBackEvent.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/TextBMFont.h"
 
@@ -84,7 +86,12 @@ void MyDialog::show()
 {
     playNodeSound("showAudio");
     playAction(
-        "in", [this] { setIsChange(false); }, false);
+        "in",
+        [this] {
+            setIsChange(false);
+            engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(kAnswerableEvent, this);
+        },
+        false);
 }
 
 void MyDialog::clickBtn(engine::ui::Widget* widget)

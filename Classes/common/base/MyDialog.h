@@ -19,6 +19,8 @@ public:
     static const std::string bgName;
 
     static constexpr int kZOrder = 600;
+    // Sent with the dialog as its user data once it has come in and can be answered.
+    static constexpr const char* kAnswerableEvent = "MyDialog::answerable";
 
     // Shown once added to a scene; the caller sets `callback` first. Null (logged) when the layout is
     // missing or lacks its "in" and "out" animations or every answer button: the caller then takes

@@ -5,6 +5,7 @@
 #include "Classes/common/base/StudioLayer.h"
 #include "Classes/common/eat/FileUtility.h"
 #include "Classes/common/scene/ActionHelper.h"
+#include "Classes/common/scene/Hints.h"
 #include "Classes/common/scene/LayoutNodes.h"
 #include "Classes/common/scene/Road.h"
 #include "engine/action/Actions.h"
@@ -119,8 +120,24 @@ void AblumLayer::onEnterTransitionDidFinish()
     ActionHelper::delayFunc(kOpeningDelay, this, [this] {
         studioLayer->playNodeSound("showAudio");
         studioLayer->playAction(
-            "in", [] { setTouch(true); }, false);
+            "in",
+            [this] {
+                setTouch(true);
+                coachTowardsWhatGoesOn();
+            },
+            false);
     });
+}
+
+void AblumLayer::coachTowardsWhatGoesOn()
+{
+    // Keep the photo first; once it is kept, close the pop-up to go on with the meal. The buttons
+    // invite by themselves: the hand first comes when the child has waited.
+    engine::Node* button = studioLayer->getNodeByName(photoKept ? "btn_close" : "btn_ablum");
+    if (button)
+        hintCoach.waitFor(Hints::tap(*this, button), false);
+    else
+        hintCoach.waitForNothing();
 }
 
 void AblumLayer::onExitTransitionDidStart()
@@ -189,6 +206,7 @@ void AblumLayer::saveToAlbum()
     systemFunction.saveToAlbum(
         photo.get(),
         [this](bool saved) {
+            photoKept = photoKept || saved;
             tellTheChild(saved ? SystemFunction::savedPhotoMessage() : failureMessage());
             setTouch(true);
         },
@@ -214,8 +232,10 @@ void AblumLayer::tellTheChild(const char* message)
 {
     engine::Scene* scene = getScene();
     MyDialog* dialog = MyDialog::create(message, MyDialog::oneBtnPath);
-    if (scene && dialog)
-        scene->addChild(dialog, MyDialog::kZOrder);
+    if (!scene || !dialog)
+        return;
+    dialog->callback = [this](MyDialog*, int) { coachTowardsWhatGoesOn(); };
+    scene->addChild(dialog, MyDialog::kZOrder);
 }
 
 const char* AblumLayer::failureMessage()

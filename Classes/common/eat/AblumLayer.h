@@ -58,6 +58,8 @@ private:
     void tellTheChild(const char* message);
     const char* failureMessage();
     void close();
+    // The hint that comes back: the keep button until a photo is kept, then the close button.
+    void coachTowardsWhatGoesOn();
 
     std::string maskPath;
     float maskScale = 1.0f;
@@ -66,4 +68,5 @@ private:
     std::string layoutPath = "popLayer/albumLayer.csb";
     // The layout's frame the photo covers, bound in init.
     engine::Node* container = nullptr;
+    bool photoKept = false;
 };

@@ -1,15 +1,20 @@
 #include "Classes/common/scene/BaseStepLayer.h"
 
 #include "Classes/common/base/KeyBackEvent.h"
+#include "Classes/common/base/MyDialog.h"
 #include "Classes/common/base/NodeHelper.h"
 #include "Classes/common/base/SoundPlayer.h"
 #include "Classes/common/base/StudioLayer.h"
 #include "Classes/common/scene/ActionHelper.h"
+#include "Classes/common/scene/DialogCoach.h"
 #include "Classes/common/scene/TapAnswer.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
+#include "engine/event/EventCustom.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerCustom.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -91,6 +96,12 @@ bool BaseStepLayer::init()
     if (!engine::Layer::init())
         return false;
     hintCoach.install();
+    // A dialog over the screen coaches the child while the screen's own hint waits.
+    auto* dialogs = engine::EventListenerCustom::create(MyDialog::kAnswerableEvent, [](engine::EventCustom* event) {
+        if (auto* dialog = static_cast<MyDialog*>(event->getUserData()))
+            DialogCoach::attach(*dialog);
+    });
+    engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(dialogs, this);
     finger = studioLayer ? studioLayer->getNodeByName("finger") : nullptr;
     if (!finger) {
         if (engine::Sprite* hand = engine::Sprite::create("hand.png")) {

@@ -1,5 +1,6 @@
 #include "Classes/common/scene/HintCoach.h"
 
+#include "Classes/common/base/MyDialog.h"
 #include "Classes/common/base/SoundPlayer.h"
 #include "Classes/common/component/TargetDragComponent.h"
 #include "Classes/common/component/VeskEvents.h"
@@ -9,6 +10,7 @@
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/scene/Scene.h"
 
 #include <algorithm>
 
@@ -26,7 +28,12 @@ const engine::Vec2 kFingertipAnchor{0.5f, 0.95f};
 
 } // namespace
 
-HintCoach::HintCoach(BaseStepLayer& screen) : screen(screen) {}
+HintCoach::HintCoach(BaseStepLayer& screen)
+    : HintCoach(Stage{screen, screen.finger, [&screen] { screen.stopPrompt(); }})
+{
+}
+
+HintCoach::HintCoach(Stage stage) : stage(std::move(stage)) {}
 
 HintCoach::~HintCoach()
 {
@@ -43,7 +50,7 @@ void HintCoach::install()
         return;
     watcher = node;
     node->setName("hint_coach");
-    screen.addChild(node, kWatcherZOrder);
+    stage.node.addChild(node, kWatcherZOrder);
     listener->setSwallowTouches(false);
     // It follows touches without answering them: the screen's tap answer still hears them.
     listener->setWatching(true);
@@ -64,14 +71,14 @@ void HintCoach::waitFor(Hint next, bool showNow)
     idle = 0.0f;
     nextGrowAt = kGrowSeconds;
     replayed = false;
-    if (screen.finger && !fingerScale) {
-        fingerScale = screen.finger->getScale();
+    if (stage.hand && !fingerScale) {
+        fingerScale = stage.hand->getScale();
         // The hand's position is where it points: its fingertip, at the top middle of the picture.
-        if (screen.finger->getAnchorPoint().y < kFingertipAnchor.y)
-            screen.finger->setAnchorPoint(kFingertipAnchor);
+        if (stage.hand->getAnchorPoint().y < kFingertipAnchor.y)
+            stage.hand->setAnchorPoint(kFingertipAnchor);
         // The fallback hand of a screen whose layout has none is the screen's "finger" too.
-        if (screen.finger->getName().empty())
-            screen.finger->setName("finger");
+        if (stage.hand->getName().empty())
+            stage.hand->setName("finger");
     }
     if (showNow)
         play();
@@ -103,8 +110,8 @@ void HintCoach::play()
 {
     if (!hint || !hint->show)
         return;
-    if (screen.finger && fingerScale)
-        screen.finger->setScale(*fingerScale);
+    if (stage.hand && fingerScale)
+        stage.hand->setScale(*fingerScale);
     hint->show();
 }
 
@@ -112,6 +119,12 @@ void HintCoach::tick(float elapsed)
 {
     if (!hint || touchesDown > 0)
         return;
+    if (dialogAbove()) {
+        if (hintShowing() || grown)
+            stage.stopPrompt();
+        restartCount();
+        return;
+    }
     idle += elapsed;
     if (idle >= nextGrowAt) {
         nextGrowAt += kGrowSeconds;
@@ -129,7 +142,7 @@ void HintCoach::touchBegan()
     if (!hint)
         return;
     plain();
-    screen.stopPrompt();
+    stage.stopPrompt();
 }
 
 void HintCoach::touchEnded()
@@ -140,11 +153,29 @@ void HintCoach::touchEnded()
         restartCount();
 }
 
+bool HintCoach::dialogAbove() const
+{
+    const engine::Scene* scene = stage.node.getScene();
+    if (!scene)
+        return false;
+    for (engine::Node* child : scene->getChildren()) {
+        if (!dynamic_cast<MyDialog*>(child))
+            continue;
+        // The coach of a dialog plays on the dialog itself.
+        bool ownDialog = false;
+        for (const engine::Node* above = &stage.node; above && !ownDialog; above = above->getParent())
+            ownDialog = above == child;
+        if (!ownDialog)
+            return true;
+    }
+    return false;
+}
+
 bool HintCoach::hintShowing() const
 {
     if (hint && hint->showing)
         return hint->showing();
-    return screen.finger && screen.finger->getNumberOfRunningActions() > 0;
+    return stage.hand && stage.hand->getNumberOfRunningActions() > 0;
 }
 
 void HintCoach::grow()
@@ -161,11 +192,11 @@ void HintCoach::grow()
 
 void HintCoach::showGlow(TargetGlow& light, const engine::Rect& area)
 {
-    engine::Node* fingerSpace = screen.finger ? screen.finger->getParent() : nullptr;
+    engine::Node* fingerSpace = stage.hand ? stage.hand->getParent() : nullptr;
     if (fingerSpace)
-        light.show(fingerSpace, screen.finger->getLocalZOrder() - 1, area);
+        light.show(fingerSpace, stage.hand->getLocalZOrder() - 1, area);
     else
-        light.show(&screen, kGlowOverLayoutZOrder, area);
+        light.show(&stage.node, kGlowOverLayoutZOrder, area);
 }
 
 void HintCoach::glowWhenNear(TargetDragComponent* drag)

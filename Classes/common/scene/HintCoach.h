@@ -19,6 +19,7 @@ class TargetDragComponent;
 // second idle period it grows: the thing to move wiggles, where it goes glows and a soft cue sounds, and
 // it grows again every kGrowSeconds after that. A touch that begins anywhere on the screen stops the
 // hint and holds the count; the count starts again when the finger lifts, on progress and on a miss.
+// While a dialog stands over the screen, the screen's hint waits (the dialog coaches the child).
 class HintCoach {
 public:
     static constexpr float kIdleSeconds = 5.0f;
@@ -37,7 +38,17 @@ public:
         std::function<engine::Rect()> target;
     };
 
+    // Where the coach plays: the node whose touches it watches (a screen, or the coach node of a
+    // dialog), its prompt hand (read when needed: a screen finds its hand after making its coach) and
+    // how a running prompt is stopped.
+    struct Stage {
+        engine::Node& node;
+        engine::Node* const& hand;
+        std::function<void()> stopPrompt;
+    };
+
     explicit HintCoach(BaseStepLayer& screen);
+    explicit HintCoach(Stage stage);
     ~HintCoach();
     HintCoach(const HintCoach&) = delete;
     HintCoach& operator=(const HintCoach&) = delete;
@@ -78,8 +89,9 @@ private:
     void wiggle(engine::Node* object);
     void stopWiggle();
     void showGlow(TargetGlow& light, const engine::Rect& area);
+    bool dialogAbove() const;
 
-    BaseStepLayer& screen;
+    Stage stage;
     std::optional<Hint> hint;
     engine::RefPtr<engine::Node> watcher;
     TargetGlow glow;

@@ -99,9 +99,14 @@ HintCoach::Hint Hints::atSpot(engine::Node* spot)
 
 HintCoach::Hint Hints::tap(BaseStepLayer& screen, engine::Node* spot)
 {
+    return tap(screen.finger, spot);
+}
+
+HintCoach::Hint Hints::tap(engine::Node* const& handOfStage, engine::Node* spot)
+{
     HintCoach::Hint hint = atSpot(spot);
-    hint.show = [&screen, spot] {
-        engine::Node* hand = screen.finger;
+    hint.show = [&handOfStage, spot] {
+        engine::Node* hand = handOfStage;
         if (!hand || !spot)
             return;
         hand->stopAllActions();

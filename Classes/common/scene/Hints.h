@@ -31,6 +31,8 @@ public:
     // The tap hint: the hand bobs with its lowest point on the centre of `spot`, or higher in `spot` where
     // the hand would reach below the screen's bottom edge.
     static HintCoach::Hint tap(BaseStepLayer& screen, engine::Node* spot);
+    // The same with the prompt hand `hand` (read when the hint plays).
+    static HintCoach::Hint tap(engine::Node* const& hand, engine::Node* spot);
     // The hold hint: the hand comes to the centre of `spot`, presses and stays while the ring beside it fills.
     static HintCoach::Hint hold(BaseStepLayer& screen, engine::Node* spot);
     // The ring the hold hint fills, a child of the prompt hand (made when first asked for).
