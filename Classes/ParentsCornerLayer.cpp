@@ -32,9 +32,12 @@ const engine::Color3B kHeadingColour{122, 92, 199};
 constexpr float kParagraphSize = 26.0f;
 constexpr float kHeadingSize = 34.0f;
 constexpr float kParagraphGap = 16.0f;
+// Kept clear at the reader's right edge for its scroll bar.
+constexpr float kScrollBarRoom = 14.0f;
 // Kept clear above the scroll views for the title and the corner buttons (110 points, 20 from the
 // top), and below them for the sound switch in the bottom-left corner (and the reader's page button).
-// The list's rows fit the room a 4:3 screen leaves, so it only scrolls on a wide browser page.
+// The list's rows fit the room of the shortest design area (960 points high, on 4:3 and on any wider
+// frame), so it shows whole on every frame.
 constexpr float kTopBand = 140.0f;
 constexpr float kBottomBand = 120.0f;
 
@@ -220,8 +223,9 @@ void ParentsCornerLayer::openReader(const std::string& title, const std::string&
         // The reader's own title says it already.
         if (heading && labels.empty() && paragraph.substr(2) == title)
             continue;
-        engine::Label* label = engine::Label::createWithTTF(heading ? paragraph.substr(2) : paragraph, kFont,
-                                                            heading ? kHeadingSize : kParagraphSize, {width, 0});
+        engine::Label* label =
+            engine::Label::createWithTTF(heading ? paragraph.substr(2) : paragraph, kFont,
+                                         heading ? kHeadingSize : kParagraphSize, {width - kScrollBarRoom, 0});
         if (!label)
             continue;
         label->setColor(heading ? kHeadingColour : kTextColour);
