@@ -8,6 +8,7 @@
 #include "Classes/common/scene/MakeStepNodes.h"
 #include "Classes/common/systemfunction/GrownUpGateDialog.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/timing/Action.h"
@@ -226,9 +227,10 @@ TEST_F(HintCoachTest, ADialogCoachesTowardsTheAnswerThatGoesBackWhileTheScreensH
     };
     for (const DialogCase& c : cases) {
         SCOPED_TRACE(c.goesOn);
-        MyDialog* dialog = c.open();
+        // Held so it can still be read once it has answered and left.
+        engine::RefPtr<MyDialog> dialog(c.open());
         ASSERT_NE(dialog, nullptr);
-        scene->addChild(dialog, MyDialog::kZOrder);
+        scene->addChild(dialog.get(), MyDialog::kZOrder);
         // Coached from when it has come in and can be answered.
         DialogCoach* coach = nullptr;
         for (int frame = 0; frame < 180 && !coach; ++frame) {
