@@ -1,11 +1,14 @@
 // A browser page that changes shape (a phone turned, full screen left) gives the game a frame of a new
-// size while a screen is on show. What the screen's own code placed for the old area must then stand
-// where the same screen entered afresh at the new size puts it.
+// size while a screen is on show. What the screen's own code placed for the old area (and where a list
+// step's cells drop) must then stand where the same screen entered afresh at the new size puts it.
 
 #include "Classes/AppDelegate.h"
 #include "Classes/common/base/StudioLayer.h"
+#include "Classes/common/component/TargetDragComponent.h"
 #include "Classes/common/eat/AblumLayer.h"
+#include "Classes/common/scene/BaseMakeLayer.h"
 #include "Classes/common/scene/BaseStepLayer.h"
+#include "Classes/common/scene/Hints.h"
 #include "Classes/common/scene/SceneChanger.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
@@ -17,6 +20,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,7 +64,20 @@ protected:
         GameTest::TearDown();
     }
 
-    engine::Rect enterAndMeasure()
+    // Where the screen's node stands, and where a list step's first cell drops (empty elsewhere).
+    struct Places {
+        engine::Rect placed;
+        engine::Rect drop;
+    };
+    static Places measure(BaseStepLayer* screen)
+    {
+        Places places{worldRectOf(screen->studioLayer->getNodeByName(GetParam().placed)), {}};
+        if (auto* steps = dynamic_cast<BaseMakeLayer*>(screen); steps && !steps->getListView()->getItems().empty())
+            places.drop = Hints::dropArea(dynamic_cast<TargetDragComponent*>(
+                steps->getListView()->getItem(0)->getComponent("ListViewMoveComponent")));
+        return places;
+    }
+    Places enterAndMeasure()
     {
         BaseStepLayer* screen = SceneChanger::createScreen(GetParam().screen);
         EXPECT_NE(screen, nullptr);
@@ -70,7 +87,7 @@ protected:
         scene->addChild(screen);
         seconds(GetParam().settleSeconds);
         shown = screen;
-        return worldRectOf(screen->studioLayer->getNodeByName(GetParam().placed));
+        return measure(screen);
     }
 
     BaseStepLayer* shown = nullptr;
@@ -83,13 +100,15 @@ TEST_P(FrameShapeChange, WhatTheScreenPlacedStandsAsOnAScreenEnteredAtTheNewSize
     engine::Director::getInstance()->getView()->setFrameSize(GetParam().to);
     AppDelegate().applicationFrameSizeChanged();
     frames(1);
-    const engine::Rect after = worldRectOf(changed->studioLayer->getNodeByName(GetParam().placed));
+    const Places after = measure(changed);
 
-    const engine::Rect fresh = enterAndMeasure();
-    EXPECT_NEAR(after.getMinX(), fresh.getMinX(), 0.5f);
-    EXPECT_NEAR(after.getMinY(), fresh.getMinY(), 0.5f);
-    EXPECT_NEAR(after.size.width, fresh.size.width, 0.5f);
-    EXPECT_NEAR(after.size.height, fresh.size.height, 0.5f);
+    const Places fresh = enterAndMeasure();
+    for (const auto& [changedRect, freshRect] : {std::pair{after.placed, fresh.placed}, {after.drop, fresh.drop}}) {
+        EXPECT_NEAR(changedRect.getMinX(), freshRect.getMinX(), 0.5f);
+        EXPECT_NEAR(changedRect.getMinY(), freshRect.getMinY(), 0.5f);
+        EXPECT_NEAR(changedRect.size.width, freshRect.size.width, 0.5f);
+        EXPECT_NEAR(changedRect.size.height, freshRect.size.height, 0.5f);
+    }
 }
 
 // The lists of steps 2 and 5 begin right of the sound switch's corner on 4:3 frames only.

@@ -126,6 +126,10 @@ void BaseMakeLayer::placeForNewArea()
     engine::LayoutReader::doLayout(listView->getParent());
     listHome = listView->getPosition();
     keepListClearOfSoundSwitch();
+    // The cells drop where the target now stands.
+    if (target->getNumberOfRunningActions() == 0)
+        for (ListViewMoveComponent* component : cellComponents)
+            component->setTarget(VeskRect::create(NodeHelper::getNodeRectInWorld(target)));
 }
 
 engine::ui::Widget* BaseMakeLayer::createCell(int index) const
