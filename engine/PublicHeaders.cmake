@@ -23,6 +23,7 @@ set(ENGINE_INTERNAL_HEADERS
   platform/web/WebLauncher.h
   render/GLProgram.h
   render/GLRenderer.h
+  render/StencilBuffer.h
   scene/FontFace.h
   scene/ParticleFile.h
   scene/TextRasterizer.h)

@@ -441,6 +441,9 @@ bool GLRenderer::beginClipStencil(float alphaThreshold, bool inverted)
         log("GLRenderer: clipping nested deeper than %d levels is drawn unclipped", kMaxClipDepth);
         return false;
     }
+    // A picture gets its stencil buffer when something first clips in it.
+    if (target.renderTarget && !target.renderTarget->addStencil())
+        return false;
     flush();
     target.clips.push_back({alphaThreshold, inverted, {}});
     target.markingStencil = true;
@@ -597,14 +600,15 @@ void GLRenderer::clear(const Color4F& color)
 
 Image* GLRenderer::readFramebuffer(int x, int y, int width, int height)
 {
-    size_t rowBytes = size_t(width) * 4;
-    std::vector<uint8_t> bottomUp(rowBytes * size_t(height));
+    const size_t rowBytes = size_t(width) * 4;
+    std::vector<uint8_t> pixels(rowBytes * size_t(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    std::vector<uint8_t> pixels(bottomUp.size());
-    for (int row = 0; row < height; ++row)
-        std::copy_n(bottomUp.data() + size_t(height - 1 - row) * rowBytes, rowBytes,
-                    pixels.data() + size_t(row) * rowBytes);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL's first row is the bottom one: turned in place, as a second frame-sized buffer is megabytes.
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(pixels.begin() + std::ptrdiff_t(size_t(top) * rowBytes),
+                         pixels.begin() + std::ptrdiff_t(size_t(top + 1) * rowBytes),
+                         pixels.begin() + std::ptrdiff_t(size_t(bottom) * rowBytes));
     // Opaque pixels, the common case, are the same either way.
     for (size_t i = 0; i < pixels.size(); i += 4) {
         unsigned alpha = pixels[i + 3];

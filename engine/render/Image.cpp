@@ -112,8 +112,8 @@ bool Image::saveToFile(const std::string& path, bool withAlpha) const
             written = stbi_write_png_to_func(append, &encoded, _width, _height, 3, rgb.data(), _width * 3);
         }
     } else if (extension == ".jpg" || extension == ".jpeg") {
-        std::vector<uint8_t> rgb = withoutAlpha(_pixels);
-        written = stbi_write_jpg_to_func(append, &encoded, _width, _height, 3, rgb.data(), kJpegQuality);
+        // The encoder reads red, green and blue of each RGBA pixel and skips the alpha, so no copy.
+        written = stbi_write_jpg_to_func(append, &encoded, _width, _height, 4, _pixels.data(), kJpegQuality);
     } else {
         log("Image: cannot save %s: the name must end in .png, .jpg or .jpeg", path.c_str());
         return false;

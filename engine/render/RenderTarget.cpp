@@ -1,9 +1,9 @@
 #include "engine/render/RenderTarget.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/StencilBuffer.h"
 
 #include <GLES2/gl2.h>
-#include <GLES2/gl2ext.h>
 
 #include <algorithm>
 #include <unordered_set>
@@ -75,8 +75,9 @@ void RenderTarget::forgetAllFramebuffers()
 void RenderTarget::forgetFramebuffer()
 {
     _framebuffer = 0;
-    _depthStencilBuffer = 0;
+    _stencilBuffer = 0;
     _setUpFailed = false;
+    _stencilFailed = false;
 }
 
 bool RenderTarget::init(int width, int height)
@@ -101,8 +102,8 @@ RenderTarget::~RenderTarget()
         GLuint framebuffer = _framebuffer;
         glDeleteFramebuffers(1, &framebuffer);
     }
-    if (_depthStencilBuffer) {
-        GLuint buffer = _depthStencilBuffer;
+    if (_stencilBuffer) {
+        GLuint buffer = _stencilBuffer;
         glDeleteRenderbuffers(1, &buffer);
     }
 }
@@ -113,17 +114,10 @@ uint32_t RenderTarget::getFramebuffer()
         return _framebuffer;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GLuint buffer = 0;
-    glGenRenderbuffers(1, &buffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, _width, _height);
-    _depthStencilBuffer = buffer;
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture->getName(), 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffer);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
@@ -134,6 +128,25 @@ uint32_t RenderTarget::getFramebuffer()
     }
     _framebuffer = framebuffer;
     return _framebuffer;
+}
+
+bool RenderTarget::addStencil()
+{
+    if (_stencilBuffer)
+        return true;
+    if (_stencilFailed || !getFramebuffer())
+        return false;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    _stencilBuffer = attachStencilBuffer(_width, _height);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    if (!_stencilBuffer) {
+        log("RenderTarget: the %dx%d picture takes no stencil buffer: what clips in it is drawn unclipped", _width,
+            _height);
+        _stencilFailed = true;
+    }
+    return _stencilBuffer != 0;
 }
 
 } // namespace engine

@@ -8,9 +8,10 @@
 
 namespace engine {
 
-// An off-screen RGBA 8-8-8-8 picture with 24-bit depth and 8-bit stencil that the renderer can
-// draw into. World points map 1:1 to its pixels, y up from its bottom row. The GL objects are
-// made the first time the GL renderer draws into it.
+// An off-screen RGBA 8-8-8-8 picture that the renderer can draw into. World points map 1:1 to its
+// pixels, y up from its bottom row. The GL objects are made the first time the GL renderer draws
+// into it; a stencil buffer only once something clips in it (most never do: a scene change's
+// picture is a copy of the frame, and a frame-sized stencil is megabytes of memory).
 class RenderTarget : public Ref {
 public:
     // Null for a size below one pixel.
@@ -36,6 +37,9 @@ public:
     Texture2D* getTexture() const { return _texture.get(); }
     // The GL framebuffer id, made on first use (needs a current GL context); 0 on failure.
     uint32_t getFramebuffer();
+    // Gives the framebuffer an 8-bit stencil buffer of its size, unless it has one (needs a current
+    // GL context). False, logged once, when the driver takes none.
+    bool addStencil();
 
     RenderTarget() = default;
     bool init(int width, int height);
@@ -47,8 +51,9 @@ private:
     int _height = 0;
     RefPtr<Texture2D> _texture;
     uint32_t _framebuffer = 0;
-    uint32_t _depthStencilBuffer = 0;
+    uint32_t _stencilBuffer = 0;
     bool _setUpFailed = false;
+    bool _stencilFailed = false;
 };
 
 } // namespace engine

@@ -76,8 +76,8 @@ public:
     // whose alpha is above `alphaThreshold` (a threshold of 1 or more marks the whole drawn
     // shape). After beginClipContent draws land only on marked pixels (inverted: unmarked
     // ones) that every enclosing clip also lets through. endClip returns to the enclosing clip.
-    // Up to kMaxClipDepth levels nest; beginClipStencil returns false past that (nothing to
-    // end then, and the caller draws unclipped).
+    // Up to kMaxClipDepth levels nest; beginClipStencil returns false past that, or when the
+    // target takes no stencil buffer (nothing to end then, and the caller draws unclipped).
     static constexpr int kMaxClipDepth = 8;
     virtual bool beginClipStencil(float alphaThreshold, bool inverted) = 0;
     virtual void beginClipContent() = 0;

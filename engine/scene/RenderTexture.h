@@ -12,7 +12,7 @@ namespace engine {
 class Image;
 class Sprite;
 
-// Draws node trees into an off-screen RGBA picture (24-bit depth, 8-bit stencil) of a fixed
+// Draws node trees into an off-screen RGBA picture (with a stencil for clips) of a fixed
 // size in pixels; world points map 1:1 to its pixels. Between begin() and end() every draw
 // through the director's renderer lands in the picture. The node shows the picture through its
 // sprite, which is upside down (the picture's first row is its bottom), as callers expect and

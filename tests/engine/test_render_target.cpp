@@ -9,6 +9,8 @@
 #include "engine/scene/Sprite.h"
 #include "tests/engine/support/RenderTestSupport.h"
 
+#include <GLES2/gl2.h>
+
 #include <filesystem>
 
 using engine::Color4B;
@@ -63,6 +65,62 @@ TEST_F(RenderTargetTest, ReadBackHasRowsInDisplayOrderAndTheSpriteIsUpsideDown)
     shown->render(target);
     shown->end();
     EXPECT_EQ(pixelAt(*shown->newImage(), 16, 0), kRed);
+}
+
+// Rows are turned in place: with an odd count the middle one stays where it is.
+TEST_F(RenderTargetTest, ReadBackOfAnOddNumberOfRowsKeepsEachInItsPlace)
+{
+    const Color4B green(0, 255, 0, 255);
+    Node* root = Node::create();
+    const Color4B rowsTopDown[] = {kRed, green, kBlue};
+    for (int row = 0; row < 3; ++row) {
+        LayerColor* layer = LayerColor::create(rowsTopDown[row], 2, 1);
+        layer->setPosition(0, float(2 - row));
+        root->addChild(layer);
+    }
+    RenderTexture* target = RenderTexture::create(2, 3);
+    target->beginWithClear(0, 0, 0, 0);
+    target->render(root);
+    target->end();
+    engine::Image* image = target->newImage();
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(pixelAt(*image, 1, row), rowsTopDown[row]) << "row " << row;
+}
+
+// A frame-sized stencil buffer is megabytes, and most pictures never clip: a scene change's is a
+// copy of the frame.
+TEST_F(RenderTargetTest, APictureGetsAStencilOnlyOnceSomethingClipsInIt)
+{
+    auto hasStencil = [](engine::RenderTarget& target) {
+        GLint bound = 0, type = GL_NONE;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.getFramebuffer());
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
+                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+        return type != GL_NONE;
+    };
+    RenderTexture* target = RenderTexture::create(32, 32);
+    target->beginWithClear(0, 0, 0, 0);
+    target->render(redOverBlue());
+    target->end();
+    EXPECT_FALSE(hasStencil(*target->getRenderTarget()));
+
+    // A turned square is no rectangle the scissor could clip to: it marks the stencil.
+    LayerColor* stencil = LayerColor::create(Color4B(), 16, 16);
+    stencil->setIgnoreAnchorPointForPosition(false);
+    stencil->setAnchorPoint({0.5f, 0.5f});
+    stencil->setPosition(16, 16);
+    stencil->setRotation(45);
+    engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
+    clip->addChild(LayerColor::create(kBlue, 32, 32));
+    target->beginWithClear(0, 0, 0, 0);
+    target->render(clip);
+    target->end();
+    EXPECT_TRUE(hasStencil(*target->getRenderTarget()));
+    engine::Image* image = target->newImage();
+    EXPECT_EQ(pixelAt(*image, 16, 16), kBlue);
+    EXPECT_EQ(pixelAt(*image, 1, 1).a, 0);
 }
 
 TEST_F(RenderTargetTest, CountsExactlyTheOpaquePixelsOfAKnownDrawing)

@@ -16,7 +16,8 @@ std::unique_ptr<ScaledFrame> ScaledFrame::create(Director& director, const Size&
     std::unique_ptr<ScaledFrame> frame(new ScaledFrame());
     frame->_frameSize = frameSize;
     frame->_target = RenderTarget::create(int(frameSize.width), int(frameSize.height));
-    const uint32_t framebuffer = frame->_target ? frame->_target->getFramebuffer() : 0;
+    // The renderer draws its frame into this target: clips need the stencil from the start.
+    const uint32_t framebuffer = frame->_target && frame->_target->addStencil() ? frame->_target->getFramebuffer() : 0;
     if (!framebuffer) {
         error = "cannot make the off-screen frame";
         return nullptr;
@@ -60,7 +61,7 @@ void ScaledFrame::loseContext()
 bool ScaledFrame::restoreContext()
 {
     // The renderer draws the frame into what is bound when it makes its objects.
-    const uint32_t framebuffer = _target->getFramebuffer();
+    const uint32_t framebuffer = _target->addStencil() ? _target->getFramebuffer() : 0;
     if (!framebuffer) {
         log("ScaledFrame: the off-screen frame cannot be made again after the GL context was lost");
         return false;

@@ -7,18 +7,9 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/runtime/Runtime.h"
 
-#include <GLES2/gl2.h>
-
 #include <utility>
 
 namespace engine {
-namespace {
-
-// Six times a second: the demo at 1080x1920 peaks at about 200 MB instead of 330 for 7 % more wall
-// time; a finish every frame takes four times as long (docs/performance.md).
-constexpr uint64_t kFramesPerFinish = 10;
-
-} // namespace
 
 HeadlessHost::HeadlessHost(Application& application, Platform platform) : Host(application, std::move(platform)) {}
 
@@ -62,10 +53,9 @@ bool HeadlessHost::loseAndRestoreContext()
 void HeadlessHost::step()
 {
     // Nothing shows the off-screen frame, so nothing would make the driver execute the queued
-    // drawing: it would keep every frame's commands (and the pictures they use) until the end. A
-    // finish every few frames bounds that.
-    if (canStep() && advanceFrame(_drawing) && _drawing && _frames % kFramesPerFinish == 0)
-        glFinish();
+    // drawing: it would keep every frame's commands (and the pictures they use) until the end.
+    if (canStep() && advanceFrame(_drawing) && _drawing)
+        _surface->frameDrawn();
 }
 
 bool HeadlessHost::captureFrame(const std::string& path, std::string& error)

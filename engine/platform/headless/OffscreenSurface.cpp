@@ -4,11 +4,14 @@
 #include "engine/base/Log.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
+#include "engine/render/StencilBuffer.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
+
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -25,6 +28,36 @@ EGLDisplay surfacelessDisplay()
 }
 
 } // namespace
+
+// EGL's fences (EGL_KHR_fence_sync), and the one after the frame before the last.
+struct OffscreenSurface::FrameFences {
+    PFNEGLCREATESYNCKHRPROC create = nullptr;
+    PFNEGLCLIENTWAITSYNCKHRPROC wait = nullptr;
+    PFNEGLDESTROYSYNCKHRPROC destroy = nullptr;
+    EGLSyncKHR previousFrameDone = EGL_NO_SYNC_KHR;
+
+    // Null where the display has none.
+    static std::unique_ptr<FrameFences> forDisplay(EGLDisplay display)
+    {
+        const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
+        if (!extensions || !std::strstr(extensions, "EGL_KHR_fence_sync"))
+            return nullptr;
+        auto fences = std::make_unique<FrameFences>();
+        fences->create = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
+        fences->wait = reinterpret_cast<PFNEGLCLIENTWAITSYNCKHRPROC>(eglGetProcAddress("eglClientWaitSyncKHR"));
+        fences->destroy = reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
+        if (!fences->create || !fences->wait || !fences->destroy)
+            return nullptr;
+        return fences;
+    }
+
+    void forgetPrevious(EGLDisplay display)
+    {
+        if (previousFrameDone != EGL_NO_SYNC_KHR)
+            destroy(display, previousFrameDone);
+        previousFrameDone = EGL_NO_SYNC_KHR;
+    }
+};
 
 std::unique_ptr<OffscreenSurface> OffscreenSurface::create(const Size& frameSize)
 {
@@ -50,6 +83,7 @@ bool OffscreenSurface::init(const Size& frameSize)
         return false;
     }
     _display = display;
+    _fences = FrameFences::forDisplay(display);
     eglBindAPI(EGL_OPENGL_ES_API);
     const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
                                        EGL_NONE};
@@ -78,24 +112,20 @@ bool OffscreenSurface::makeContext()
         return false;
     }
 
-    GLuint buffers[2] = {0, 0};
-    glGenRenderbuffers(2, buffers);
-    _colorBuffer = buffers[0];
-    _depthStencilBuffer = buffers[1];
+    GLuint colour = 0;
+    glGenRenderbuffers(1, &colour);
+    _colorBuffer = colour;
     glBindRenderbuffer(GL_RENDERBUFFER, _colorBuffer);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, _width, _height);
-    glBindRenderbuffer(GL_RENDERBUFFER, _depthStencilBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, _width, _height);
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     _framebuffer = framebuffer;
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorBuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthStencilBuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthStencilBuffer);
-    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        log("OffscreenSurface: the %dx%d framebuffer is incomplete (status 0x%x)", _width, _height, status);
+    _stencilBuffer = attachStencilBuffer(_width, _height);
+    if (!_stencilBuffer) {
+        log("OffscreenSurface: the %dx%d framebuffer is incomplete (status 0x%x)", _width, _height,
+            glCheckFramebufferStatus(GL_FRAMEBUFFER));
         return false;
     }
     glViewport(0, 0, _width, _height);
@@ -106,11 +136,28 @@ void OffscreenSurface::destroyContext()
 {
     if (!_context)
         return;
+    if (_fences)
+        _fences->forgetPrevious(_display);
     // The context takes its objects with it.
     eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(_display, _context);
     _context = nullptr;
-    _framebuffer = _colorBuffer = _depthStencilBuffer = 0;
+    _framebuffer = _colorBuffer = _stencilBuffer = 0;
+}
+
+void OffscreenSurface::frameDrawn()
+{
+    EGLSyncKHR done = _fences ? _fences->create(_display, EGL_SYNC_FENCE_KHR, nullptr) : EGL_NO_SYNC_KHR;
+    if (done == EGL_NO_SYNC_KHR) {
+        glFinish();
+        return;
+    }
+    // The fence waits in the queue behind the frame; the flush starts the driver on both.
+    glFlush();
+    if (_fences->previousFrameDone != EGL_NO_SYNC_KHR)
+        _fences->wait(_display, _fences->previousFrameDone, 0, EGL_FOREVER_KHR);
+    _fences->forgetPrevious(_display);
+    _fences->previousFrameDone = done;
 }
 
 bool OffscreenSurface::remakeContext()
@@ -125,7 +172,7 @@ OffscreenSurface::~OffscreenSurface()
         return;
     eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, _context);
     GLuint framebuffer = _framebuffer;
-    GLuint buffers[2] = {_colorBuffer, _depthStencilBuffer};
+    GLuint buffers[2] = {_colorBuffer, _stencilBuffer};
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteRenderbuffers(2, buffers);
     destroyContext();

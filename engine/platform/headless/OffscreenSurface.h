@@ -10,7 +10,7 @@ namespace engine {
 class Image;
 
 // An OpenGL ES 2 context without a window (EGL on Mesa's surfaceless platform) drawing into a
-// framebuffer of the frame size: RGBA 8-8-8-8 colour, 24-bit depth, 8-bit stencil.
+// framebuffer of the frame size: RGBA 8-8-8-8 colour and an 8-bit stencil (attachStencilBuffer).
 class OffscreenSurface {
 public:
     // Null (logged) when EGL or the framebuffer cannot be set up.
@@ -25,6 +25,10 @@ public:
     int height() const { return _height; }
     // The frame as drawn so far, rows in display order (autoreleased).
     Image* readPixels();
+    // Called after each frame drawn: sends it to the driver and waits until the frame before it
+    // is done, so the driver holds at most one frame behind the one being made (its commands and
+    // the pictures they use) while it still draws one while the next is made.
+    void frameDrawn();
     // Destroys the context with every GL object in it, as a lost context would be, and makes a new
     // one, current, with a new frame framebuffer bound (for tests of the renderer's restore path).
     bool remakeContext();
@@ -39,9 +43,12 @@ private:
     void* _display = nullptr;
     void* _config = nullptr;
     void* _context = nullptr;
+    struct FrameFences;
+    // Null where the display has no fences (a finish after each frame stands in then).
+    std::unique_ptr<FrameFences> _fences;
     uint32_t _framebuffer = 0;
     uint32_t _colorBuffer = 0;
-    uint32_t _depthStencilBuffer = 0;
+    uint32_t _stencilBuffer = 0;
     int _width = 0;
     int _height = 0;
 };
