@@ -18,4 +18,11 @@ void keepFrameMemoryOnTheHeap()
 #endif
 }
 
+void releaseFreeHeapPages()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace engine

@@ -13,4 +13,10 @@ namespace engine {
 // settings.
 void keepFrameMemoryOnTheHeap();
 
+// Hands the system back the whole free pages inside the heap, not only its free top: a screen's
+// decoded pictures, a frame read back and its encoding leave free holes there that stay resident
+// and add to the peak when the next large block must go above them. Costs a walk of the free
+// blocks and a page fault for each page used again; for the odd moment, not every frame.
+void releaseFreeHeapPages();
+
 } // namespace engine

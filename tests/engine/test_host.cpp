@@ -15,12 +15,12 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "tests/engine/support/ProcessMemory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -228,23 +228,8 @@ TEST(HeadlessHostTest, AfterALostContextTheNextFrameDrawsTheSamePicture)
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
-// Resident memory of this process in KiB, from /proc.
-long residentKilobytes()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
+using processmemory::kAddressSanitizer;
+using processmemory::residentKilobytes;
 
 // A few hundred turning sprites: every frame uploads new vertices for the driver to execute.
 class SpinningSpritesApplication : public Application {

@@ -1,6 +1,7 @@
 #include "engine/platform/headless/HeadlessHost.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/HeapRetention.h"
 #include "engine/director/Director.h"
 #include "engine/platform/common/Application.h"
 #include "engine/platform/headless/OffscreenSurface.h"
@@ -10,6 +11,12 @@
 #include <utility>
 
 namespace engine {
+namespace {
+
+// Once a simulated second.
+constexpr uint64_t kFramesPerHeapRelease = 60;
+
+} // namespace
 
 HeadlessHost::HeadlessHost(Application& application, Platform platform) : Host(application, std::move(platform)) {}
 
@@ -54,14 +61,21 @@ void HeadlessHost::step()
 {
     // Nothing shows the off-screen frame, so nothing would make the driver execute the queued
     // drawing: it would keep every frame's commands (and the pictures they use) until the end.
-    if (canStep() && advanceFrame(_drawing) && _drawing)
+    if (!canStep() || !advanceFrame(_drawing))
+        return;
+    if (_drawing)
         _surface->frameDrawn();
+    if (_frames % kFramesPerHeapRelease == 0)
+        releaseFreeHeapPages();
 }
 
 bool HeadlessHost::captureFrame(const std::string& path, std::string& error)
 {
     if (!_drawing && _surface)
         runtime().director().drawScene();
+    // A read-back and its encoding take about three frames' worth: on the heap as it is without
+    // its free holes, the peak grows by no more than that.
+    releaseFreeHeapPages();
     return writeFrame(_surface ? _surface->readPixels() : nullptr, "drawing surface", path, error);
 }
 
