@@ -228,8 +228,7 @@ TEST(HeadlessHostTest, AfterALostContextTheNextFrameDrawsTheSamePicture)
 
 namespace {
 
-using processmemory::kAddressSanitizer;
-using processmemory::residentKilobytes;
+using processmemory::heldKilobytes;
 
 // A few hundred turning sprites: every frame uploads new vertices for the driver to execute.
 class SpinningSpritesApplication : public Application {
@@ -254,18 +253,17 @@ public:
 
 TEST(HeadlessHostTest, MemoryStaysFlatOverALongRun)
 {
-    if (kAddressSanitizer)
-        GTEST_SKIP() << "the address sanitizer's quarantine keeps freed memory resident";
     SpinningSpritesApplication application;
     HeadlessHost host(application, headlessPlatform({720, 1280}));
     ASSERT_TRUE(host.start());
     host.setTimeLimit(2.0);
     host.run();
-    const long warm = residentKilobytes();
-    // 20 more seconds: without the driver executing the queued frames this grows by about 45 MB.
+    const long warm = heldKilobytes();
+    // 20 more seconds: without the driver executing the queued frames this grows by 45 MB or more
+    // (90 MB of allocations under the sanitizer).
     host.setTimeLimit(22.0);
     host.run();
-    const long after = residentKilobytes();
+    const long after = heldKilobytes();
     ASSERT_GT(warm, 0);
-    EXPECT_LT(after - warm, 16 * 1024) << "resident " << warm << " KiB after 2 s, " << after << " KiB after 22 s";
+    EXPECT_LT(after - warm, 16 * 1024) << "held " << warm << " KiB after 2 s, " << after << " KiB after 22 s";
 }
