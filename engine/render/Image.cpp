@@ -88,13 +88,9 @@ bool Image::initWithRGBA(int width, int height, std::vector<uint8_t> data)
     return true;
 }
 
-bool Image::saveToFile(const std::string& path, bool withAlpha) const
+bool Image::encodeToFile(const std::string& path, int width, int height, const uint8_t* pixels, int channels)
 {
-    if (_pixels.empty()) {
-        log("Image: nothing to save to %s", path.c_str());
-        return false;
-    }
-    std::string extension = lowerExtension(path);
+    const std::string extension = lowerExtension(path);
     // Encoded in memory and written through the file utilities: stb's own file writing ignores
     // write errors, so a full disk would pass for a saved picture.
     std::vector<uint8_t> encoded;
@@ -105,15 +101,10 @@ bool Image::saveToFile(const std::string& path, bool withAlpha) const
     };
     int written = 0;
     if (extension == ".png") {
-        if (withAlpha) {
-            written = stbi_write_png_to_func(append, &encoded, _width, _height, 4, _pixels.data(), _width * 4);
-        } else {
-            std::vector<uint8_t> rgb = withoutAlpha(_pixels);
-            written = stbi_write_png_to_func(append, &encoded, _width, _height, 3, rgb.data(), _width * 3);
-        }
+        written = stbi_write_png_to_func(append, &encoded, width, height, channels, pixels, width * channels);
     } else if (extension == ".jpg" || extension == ".jpeg") {
-        // The encoder reads red, green and blue of each RGBA pixel and skips the alpha, so no copy.
-        written = stbi_write_jpg_to_func(append, &encoded, _width, _height, 4, _pixels.data(), kJpegQuality);
+        // The encoder reads red, green and blue and skips an alpha.
+        written = stbi_write_jpg_to_func(append, &encoded, width, height, channels, pixels, kJpegQuality);
     } else {
         log("Image: cannot save %s: the name must end in .png, .jpg or .jpeg", path.c_str());
         return false;
@@ -123,6 +114,37 @@ bool Image::saveToFile(const std::string& path, bool withAlpha) const
         return false;
     }
     return true;
+}
+
+bool Image::saveToFile(const std::string& path, bool withAlpha) const
+{
+    if (_pixels.empty()) {
+        log("Image: nothing to save to %s", path.c_str());
+        return false;
+    }
+    // A JPEG has no alpha to leave out, so it needs no copy either.
+    const std::string extension = lowerExtension(path);
+    if (withAlpha || extension == ".jpg" || extension == ".jpeg")
+        return encodeToFile(path, _width, _height, _pixels.data(), 4);
+    const std::vector<uint8_t> rgb = withoutAlpha(_pixels);
+    return encodeToFile(path, _width, _height, rgb.data(), 3);
+}
+
+bool Image::saveWithoutAlphaAndEmpty(const std::string& path)
+{
+    if (_pixels.empty()) {
+        log("Image: nothing to save to %s", path.c_str());
+        return false;
+    }
+    // Each pixel's three bytes move down to where the ones before them end: never over unread ones.
+    const size_t count = _pixels.size() / 4;
+    uint8_t* bytes = _pixels.data();
+    for (size_t pixel = 0; pixel < count; ++pixel)
+        std::copy_n(bytes + pixel * 4, 3, bytes + pixel * 3);
+    const bool saved = encodeToFile(path, _width, _height, bytes, 3);
+    std::vector<uint8_t>().swap(_pixels);
+    _width = _height = 0;
+    return saved;
 }
 
 } // namespace engine

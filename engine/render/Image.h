@@ -36,8 +36,15 @@ public:
     // PNG or JPEG by the extension (.png, .jpg, .jpeg); JPEG never keeps alpha.
     // Failures are logged with the path.
     bool saveToFile(const std::string& path, bool withAlpha = true) const;
+    // Saves as saveToFile(path, false) does, but turns its own pixels into the encoder's RGB rather
+    // than copying them (a frame-sized copy is megabytes), and is empty afterwards: for a frame read
+    // back only to be written.
+    bool saveWithoutAlphaAndEmpty(const std::string& path);
 
 private:
+    // `channels` bytes a pixel: 4 (RGBA) or 3 (RGB).
+    static bool encodeToFile(const std::string& path, int width, int height, const uint8_t* pixels, int channels);
+
     int _width = 0;
     int _height = 0;
     std::vector<uint8_t> _pixels;

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 using engine::Image;
@@ -72,6 +74,26 @@ TEST_F(ImageTest, SavingWithoutAlphaMakesEveryPixelOpaque)
     engine::LogCapture log;
     EXPECT_FALSE(image->saveToFile(tempPath("picture.bmp")));
     EXPECT_TRUE(log.contains("picture.bmp"));
+}
+
+// A frame read back is written from its own memory: the same file as a copy would give.
+TEST_F(ImageTest, SavingInPlaceWritesTheSameFileAndEmptiesTheImage)
+{
+    auto bytesOf = [](const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    for (const char* extension : {".png", ".jpg"}) {
+        SCOPED_TRACE(extension);
+        const std::string copied = tempPath(std::string("copied") + extension);
+        const std::string inPlace = tempPath(std::string("in-place") + extension);
+        RefPtr<Image> image = checkerImage();
+        ASSERT_TRUE(image->saveToFile(copied, false));
+        ASSERT_TRUE(image->saveWithoutAlphaAndEmpty(inPlace));
+        EXPECT_EQ(image->dataSize(), 0u);
+        EXPECT_FALSE(bytesOf(copied).empty());
+        EXPECT_EQ(bytesOf(inPlace), bytesOf(copied));
+    }
 }
 
 TEST_F(ImageTest, BadPictureFilesAreLoggedWithTheirPathAndGiveNull)

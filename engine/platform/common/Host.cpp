@@ -178,7 +178,7 @@ bool Host::writeFrame(Image* frame, const char* source, const std::string& path,
         error = "cannot write " + path + ": there is no " + source;
         return false;
     }
-    if (!frame->saveToFile(path, false)) {
+    if (!frame->saveWithoutAlphaAndEmpty(path)) {
         error = "cannot write " + path;
         return false;
     }

@@ -87,7 +87,8 @@ protected:
     bool isScripted() const { return _scripted; }
     // The host's own pointer and keys count: started, not scripted, not in the background.
     bool takesInput() const;
-    // Writes `frame` as PNG; a null frame means there is no `source` to read it from.
+    // Writes `frame` (a read-back, emptied by the writing) as PNG without alpha; a null frame means
+    // there is no `source` to read it from.
     static bool writeFrame(Image* frame, const char* source, const std::string& path, std::string& error);
 
     // Runs one frame of the game (drawn unless `draw` is false), or lets the ending game release its
