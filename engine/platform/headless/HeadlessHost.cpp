@@ -73,10 +73,12 @@ bool HeadlessHost::captureFrame(const std::string& path, std::string& error)
 {
     if (!_drawing && _surface)
         runtime().director().drawScene();
-    // A read-back and its encoding take about three frames' worth: on the heap as it is without
-    // its free holes, the peak grows by no more than that.
+    // A read-back and its encoding take about two frames' worth: on the heap without its free holes
+    // the peak grows by no more than that, and those pages go back as soon as the file is written.
     releaseFreeHeapPages();
-    return writeFrame(_surface ? _surface->readPixels() : nullptr, "drawing surface", path, error);
+    const bool written = writeFrame(_surface ? _surface->readPixels() : nullptr, "drawing surface", path, error);
+    releaseFreeHeapPages();
+    return written;
 }
 
 } // namespace engine
