@@ -1,6 +1,7 @@
 // A browser page that changes shape (a phone turned, full screen left) gives the game a frame of a new
-// size while a screen is on show. What the screen's own code placed for the old area (and where a list
-// step's cells drop) must then stand where the same screen entered afresh at the new size puts it.
+// size while a screen is on show. What the screen's own code placed for the old area, and where its
+// drag drops, must then stand where the same screen entered afresh at the new size puts them; a drop
+// on the target where it now stands lands.
 
 #include "Classes/AppDelegate.h"
 #include "Classes/common/base/StudioLayer.h"
@@ -19,6 +20,7 @@
 #include "tests/game/support/GameTest.h"
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,7 +36,18 @@ struct ShapeCase {
     float settleSeconds;
     engine::Size from;
     engine::Size to;
+    // The node the child drags (a list step's first cell when null) and the node it is dropped on
+    // (no drag when null).
+    const char* dragged = nullptr;
+    const char* target = nullptr;
+    // What brings the screen at rest to its drag.
+    void (*reachDrag)(BaseStepLayer*) = nullptr;
 };
+
+void PrintTo(const ShapeCase& shape, std::ostream* out)
+{
+    *out << shape.screen << (shape.dragged ? std::string(" ") + shape.dragged : "");
+}
 
 engine::Rect worldRectOf(engine::Node* node)
 {
@@ -64,18 +77,29 @@ protected:
         GameTest::TearDown();
     }
 
-    // Where the screen's node stands, and where a list step's first cell drops (empty elsewhere).
+    static engine::Node* nodeOf(BaseStepLayer* screen, const char* name)
+    {
+        return screen->studioLayer->getNodeByName(name);
+    }
+    // The named node's drag, or a list step's first cell's (null where the screen has none).
+    static TargetDragComponent* dragOf(BaseStepLayer* screen)
+    {
+        if (const char* dragged = GetParam().dragged)
+            return dynamic_cast<TargetDragComponent*>(nodeOf(screen, dragged)->getComponent("TouchMoveComponent"));
+        auto* steps = dynamic_cast<BaseMakeLayer*>(screen);
+        if (!steps || steps->getListView()->getItems().empty())
+            return nullptr;
+        return dynamic_cast<TargetDragComponent*>(
+            steps->getListView()->getItem(0)->getComponent("ListViewMoveComponent"));
+    }
+    // Where the screen's node stands, and where its drag drops (empty without one).
     struct Places {
         engine::Rect placed;
         engine::Rect drop;
     };
     static Places measure(BaseStepLayer* screen)
     {
-        Places places{worldRectOf(screen->studioLayer->getNodeByName(GetParam().placed)), {}};
-        if (auto* steps = dynamic_cast<BaseMakeLayer*>(screen); steps && !steps->getListView()->getItems().empty())
-            places.drop = Hints::dropArea(dynamic_cast<TargetDragComponent*>(
-                steps->getListView()->getItem(0)->getComponent("ListViewMoveComponent")));
-        return places;
+        return {worldRectOf(nodeOf(screen, GetParam().placed)), Hints::dropArea(dragOf(screen))};
     }
     Places enterAndMeasure()
     {
@@ -86,6 +110,8 @@ protected:
         scene->removeAllChildren();
         scene->addChild(screen);
         seconds(GetParam().settleSeconds);
+        if (GetParam().reachDrag)
+            GetParam().reachDrag(screen);
         shown = screen;
         return measure(screen);
     }
@@ -101,6 +127,15 @@ TEST_P(FrameShapeChange, WhatTheScreenPlacedStandsAsOnAScreenEnteredAtTheNewSize
     AppDelegate().applicationFrameSizeChanged();
     frames(1);
     const Places after = measure(changed);
+    if (GetParam().target) {
+        TargetDragComponent* drop = dragOf(changed);
+        ASSERT_NE(drop, nullptr);
+        ASSERT_TRUE(drop->isEnabled());
+        drag(centreOf(drop->getOwner()), centreOf(nodeOf(changed, GetParam().target)), 10);
+        seconds(0.3f);
+        // Every drag of these screens stops taking touches once it has landed.
+        EXPECT_FALSE(drop->isEnabled()) << "the drop on the target's new place missed";
+    }
 
     const Places fresh = enterAndMeasure();
     for (const auto& [changedRect, freshRect] : {std::pair{after.placed, fresh.placed}, {after.drop, fresh.drop}}) {
@@ -111,22 +146,43 @@ TEST_P(FrameShapeChange, WhatTheScreenPlacedStandsAsOnAScreenEnteredAtTheNewSize
     }
 }
 
+// Step 5's garland 1 dropped on the cup: its container comes in to be dragged.
+void chooseAGarland(BaseStepLayer* screen)
+{
+    auto* step = dynamic_cast<BaseMakeLayer*>(screen);
+    ASSERT_NE(step, nullptr);
+    drag(centreOf(step->getListView()->getItem(1)), centreOf(screen->studioLayer->getNodeByName("cup")), 10);
+    GameTest::seconds(3.8f);
+}
+
 // The lists of steps 2 and 5 begin right of the sound switch's corner on 4:3 frames only.
 const engine::Size kTall{720, 1280};
 const engine::Size kFourThree{1536, 2048};
 INSTANTIATE_TEST_SUITE_P(
     Screens, FrameShapeChange,
-    ::testing::Values(ShapeCase{"MakeStep2Layer", "listview", 4.0f, kFourThree, kTall},
-                      ShapeCase{"MakeStep2Layer", "listview", 4.0f, kTall, kFourThree},
-                      ShapeCase{"MakeStep5Layer", "listview", 4.0f, kFourThree, kTall},
-                      ShapeCase{"MakeStep5Layer", "listview", 4.0f, kTall, kFourThree},
-                      ShapeCase{"GalleryLayer", "photo_mat", 0.1f, kTall, kFourThree},
-                      ShapeCase{"ParentsCornerLayer", "corner_scroll", 0.1f, {1280, 720}, kFourThree}),
+    ::testing::Values(
+        ShapeCase{"MakeStep1Layer", "machine_drop_area", 3.0f, kFourThree, kTall, "bowl", "machine_drop_area"},
+        ShapeCase{"MakeStep1Layer", "machine_drop_area", 3.0f, kTall, kFourThree, "bowl", "machine_drop_area"},
+        ShapeCase{"MakeStep2Layer", "listview", 4.0f, kFourThree, kTall, nullptr, "box"},
+        ShapeCase{"MakeStep2Layer", "listview", 4.0f, kTall, kFourThree, nullptr, "box"},
+        ShapeCase{"MakeStep3Layer", "cup", 3.0f, kFourThree, kTall, "box", "cup"},
+        ShapeCase{"MakeStep3Layer", "cup", 3.0f, kTall, kFourThree, "box", "cup"},
+        ShapeCase{"MakeStep4Layer", "limit", 3.0f, kFourThree, kTall, "water", "limit"},
+        ShapeCase{"MakeStep4Layer", "limit", 3.0f, kTall, kFourThree, "coffee_powder", "limit"},
+        ShapeCase{"MakeStep5Layer", "listview", 4.0f, kFourThree, kTall, nullptr, "cup"},
+        ShapeCase{"MakeStep5Layer", "listview", 4.0f, kTall, kFourThree, nullptr, "cup"},
+        ShapeCase{"MakeStep5Layer", "cup_garland", 4.0f, kFourThree, kTall, "cup_garland", "cup_coffee_limit",
+                  chooseAGarland},
+        ShapeCase{"MakeStep5Layer", "cup_garland", 4.0f, kTall, kFourThree, "cup_garland", "cup_coffee_limit",
+                  chooseAGarland},
+        ShapeCase{"GalleryLayer", "photo_mat", 0.1f, kTall, kFourThree},
+        ShapeCase{"ParentsCornerLayer", "corner_scroll", 0.1f, {1280, 720}, kFourThree}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) {
         auto frame = [](engine::Size size) {
             return std::to_string(int(size.width)) + "x" + std::to_string(int(size.height));
         };
-        return std::string(info.param.screen) + "_" + frame(info.param.from) + "_to_" + frame(info.param.to);
+        const std::string subject = info.param.dragged ? std::string("_") + info.param.dragged : "";
+        return std::string(info.param.screen) + subject + "_" + frame(info.param.from) + "_to_" + frame(info.param.to);
     });
 
 } // namespace

@@ -16,7 +16,8 @@ public:
     virtual bool init() { return true; }
     virtual float distanceToPoint(const engine::Vec2& point) const;
 
-    const std::vector<engine::Vec2>& getPoints() const { return _points; }
+    // The outline, in world coordinates.
+    virtual std::vector<engine::Vec2> getPoints() const { return _points; }
 
 protected:
     std::vector<engine::Vec2> _points;

@@ -9,9 +9,14 @@ void VeskRect::initData(const engine::Rect& rect)
 {
     _origin = rect.origin;
     _size = rect.size;
+    _points = outlineOf(rect);
+}
+
+std::vector<engine::Vec2> VeskRect::outlineOf(const engine::Rect& rect)
+{
     const float x = rect.getMinX();
     const float y = rect.getMinY();
-    _points = {{x, y}, {rect.getMaxX(), y}, {rect.getMaxX(), rect.getMaxY()}, {x, rect.getMaxY()}};
+    return {{x, y}, {rect.getMaxX(), y}, {rect.getMaxX(), rect.getMaxY()}, {x, rect.getMaxY()}};
 }
 
 engine::Vec2 VeskRect::getMidPos() const

@@ -7,6 +7,8 @@ class VeskRect : public VeskPolygon {
 public:
     [[nodiscard]] static VeskRect* create(const engine::Rect& rect);
     virtual void initData(const engine::Rect& rect);
+    // The rectangle's four corners, counter-clockwise from its origin.
+    static std::vector<engine::Vec2> outlineOf(const engine::Rect& rect);
 
     engine::Vec2 getMidPos() const;
     const engine::Vec2& getOrigin() const { return _origin; }

@@ -5,7 +5,7 @@
 #include "Classes/common/base/StudioLayer.h"
 #include "Classes/common/component/ListViewMoveComponent.h"
 #include "Classes/common/component/VeskEvents.h"
-#include "Classes/common/component/VeskRect.h"
+#include "Classes/common/component/VeskNodeRect.h"
 #include "Classes/common/scene/ActionHelper.h"
 #include "Classes/common/scene/Hints.h"
 #include "Classes/common/scene/LayoutNodes.h"
@@ -126,10 +126,6 @@ void BaseMakeLayer::placeForNewArea()
     engine::LayoutReader::doLayout(listView->getParent());
     listHome = listView->getPosition();
     keepListClearOfSoundSwitch();
-    // The cells drop where the target now stands.
-    if (target->getNumberOfRunningActions() == 0)
-        for (ListViewMoveComponent* component : cellComponents)
-            component->setTarget(VeskRect::create(NodeHelper::getNodeRectInWorld(target)));
 }
 
 engine::ui::Widget* BaseMakeLayer::createCell(int index) const
@@ -167,7 +163,7 @@ void BaseMakeLayer::addListCompot(engine::ui::Widget* cell)
     component->setSwallowTouches(false);
     component->setIsMove(false);
     cellComponents.push_back(component);
-    component->setTarget(VeskRect::create(NodeHelper::getNodeRectInWorld(target)));
+    component->setTarget(VeskNodeRect::create(target));
     component->setBrintTop(true);
     hintCoach.glowWhenNear(component);
     onTouchBegan(component, [this, cell] { cellTouchBegan(cell); });

@@ -54,7 +54,7 @@ public:
     // Also hides the layout's "down" hint.
     void stopPrompt() override;
     // The list where its layout puts it in the new area, kept clear of the sound switch's corner
-    // there (unless it is still coming in), and its cells' drop area where the target now stands.
+    // there (unless it is still coming in).
     void placeForNewArea() override;
 
     // Slots of a bowl-and-spoon making template that no screen of this game uses.

@@ -1,10 +1,9 @@
 #include "Classes/common/scene/MakeStepNodes.h"
 
-#include "Classes/common/base/NodeHelper.h"
 #include "Classes/common/base/StudioLayer.h"
 #include "Classes/common/component/TouchMoveComponent.h"
 #include "Classes/common/component/VeskEvents.h"
-#include "Classes/common/component/VeskRect.h"
+#include "Classes/common/component/VeskNodeRect.h"
 #include "Classes/common/scene/ActionHelper.h"
 #include "Classes/common/scene/BaseStepLayer.h"
 #include "Classes/common/scene/Hints.h"
@@ -98,7 +97,7 @@ TouchMoveComponent* MakeStepNodes::addDropDrag(BaseStepLayer* screen, engine::No
         return nullptr;
     node->addComponent(drag);
     drag->setMoveType(MoveComponentType::MOVE_TO_TARGET);
-    drag->setTarget(VeskRect::create(NodeHelper::getNodeRectInWorld(target)));
+    drag->setTarget(VeskNodeRect::create(target));
     drag->setBrintTop(true);
     onTouchBegan(drag, [screen] { screen->stopPrompt(); });
     onCancel(drag, [screen] { screen->hintCoach.restartCount(); });

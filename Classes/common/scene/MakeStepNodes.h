@@ -35,7 +35,7 @@ public:
     // drawn as a picture, and a hidden one would let nothing show.
     static engine::ClippingNode* addInnerShapeClip(engine::Node* owner, engine::Node* shape);
 
-    // Lets the child drag `node` onto `target` (the world rectangle of that node as it stands now):
+    // Lets the child drag `node` onto `target` (the world rectangle of that node where it stands at the drop):
     // MOVE_TO_TARGET, raised while dragged; a touch on it stops the screen's prompt. A miss springs back
     // and starts the hint's count again; near the target the target glows.
     static TouchMoveComponent* addDropDrag(BaseStepLayer* screen, engine::Node* node, engine::Node* target);
