@@ -8,8 +8,9 @@
 // the frame's area: mean, p90, max) and the draw calls; then the time from process start to the end of
 // the first frame, the peak memory and the simulated seconds per wall second; with --textures, the N
 // pictures that uploaded the most texels over the road (a picture uploaded again after it was released
-// counts each time); with --worst, the N slowest frames, each with the texels it uploaded. A plain program, not a
-// test: it never fails on a figure.
+// counts each time); with --worst, the N slowest frames, each with the texels it uploaded; last, the processor
+// time of a frame (all threads), which moves far less with the machine's load than the wall clock. A plain
+// program, not a test: it never fails on a figure.
 
 #include "RoadDemo.h"
 #include "app/GameApplication.h"
@@ -65,13 +66,22 @@ double secondsSinceProcessStart()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - started;
 }
 
+// Processor time of all the process's threads: far steadier than the wall clock on a loaded machine.
+double processorMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
 // One frame's figures.
 struct Frame {
     double milliseconds;
     double screens; // pixels covered over the frame's area
     size_t drawCalls;
     uint64_t number = 0;
-    uint64_t uploadedBytes = 0; // texels sent to the driver in the frame
+    uint64_t uploadedBytes = 0;       // texels sent to the driver in the frame
+    double processorMilliseconds = 0; // of all the process's threads, the rasteriser's included
 };
 
 struct FrameTimes {
@@ -94,10 +104,12 @@ public:
         engine::Scene* before = engine::Director::getInstance()->getRunningScene();
         const bool wasChanging = dynamic_cast<engine::TransitionScene*>(before) != nullptr;
         const uint64_t uploadedBefore = engine::Texture2D::getUploads().bytes;
+        const double processorStart = processorMilliseconds();
         const Clock::time_point start = Clock::now();
         _inner.step();
         glFinish();
         const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const double processor = processorMilliseconds() - processorStart;
         if (_frames++ == 0)
             firstFrameSeconds = secondsSinceProcessStart();
         engine::Scene* after = engine::Director::getInstance()->getRunningScene();
@@ -109,8 +121,12 @@ public:
         if (std::find(order.begin(), order.end(), screen) == order.end())
             order.push_back(screen);
         const engine::Renderer::FrameCost cost = engine::Director::getInstance()->getRenderer().getLastFrameCost();
-        const Frame timed{milliseconds, cost.pixels / _framePixels, cost.drawCalls, _frames,
-                          engine::Texture2D::getUploads().bytes - uploadedBefore};
+        const Frame timed{milliseconds,
+                          cost.pixels / _framePixels,
+                          cost.drawCalls,
+                          _frames,
+                          engine::Texture2D::getUploads().bytes - uploadedBefore,
+                          processor};
         (changing ? times[screen].changing : times[screen].steady).push_back(timed);
         all.push_back({screen + (changing ? " (coming in)" : ""), timed});
     }
@@ -324,5 +340,14 @@ int main(int argc, char** argv)
     }
     printRow("all, outside scene changes", steady);
     printRow("all, during scene changes", changing);
+    for (const auto& [what, frames] :
+         {std::pair{"outside scene changes", &steady}, std::pair{"during them", &changing}}) {
+        if (frames->empty())
+            continue;
+        const std::vector<double> processor = column(*frames, &Frame::processorMilliseconds);
+        std::printf("processor time per frame, all threads, %s: median %.2f ms, p90 %.2f ms, worst %.2f ms\n", what,
+                    quantile(processor, 0.5), quantile(processor, 0.9),
+                    *std::max_element(processor.begin(), processor.end()));
+    }
     return result.failed == 0 ? 0 : 1;
 }

@@ -880,10 +880,6 @@ bool GLRenderer::hidesFrame(const FrameOp& op) const
 namespace {
 
 // A quad's corners in frame pixels.
-struct PixelQuad {
-    Vec2 bl, br, tl, tr;
-};
-
 // The point at (s, t) across and up a parallelogram from its bottom-left corner.
 template <typename T> T along(const T& bl, const T& br, const T& tl, float s, float t)
 {
@@ -892,6 +888,9 @@ template <typename T> T along(const T& bl, const T& br, const T& tl, float s, fl
 
 // Smaller pieces from an opaque draw above than this are not worth cutting out.
 constexpr int kSmallestCut = 32 * 32;
+// A draw cut by opaque ones above it goes out once for each piece left, each within the scissor.
+constexpr size_t kMaxPieces = 12;
+constexpr size_t kMaxCutVertices = 64;
 
 } // namespace
 
@@ -956,73 +955,39 @@ GLRenderer::PixelBox GLRenderer::opaqueBox(const FrameOp& op, size_t firstVertex
 
 void GLRenderer::cutAway(const PixelBox& hidden)
 {
-    const Target& frame = _targets.front();
-    const float width = float(frame.viewportWidth), height = float(frame.viewportHeight);
-    auto pixel = [&](const DeviceVertex& d) { return Vec2((d.x + 1) * 0.5f * width, (d.y + 1) * 0.5f * height); };
-    auto device = [&](const Vec2& p) { return Vec2(p.x / width * 2 - 1, p.y / height * 2 - 1); };
-    std::vector<DeviceVertex> kept;
-    for (FrameOp& op : _frameOps) {
-        if (op.kind != FrameOp::Kind::Draw || !op.quads || !op.clip.colourWrites)
-            continue;
-        kept.clear();
-        bool changed = false;
-        for (size_t first = op.firstVertex; first + 4 <= op.firstVertex + op.vertexCount; first += 4) {
-            const DeviceVertex* v = &_frameVertices[first];
-            const Vec2 corners[4] = {pixel(v[0]), pixel(v[1]), pixel(v[2]), pixel(v[3])};
-            Rect box;
-            const bool oneColour = v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color;
-            // Pieces take their texture coordinates across the quad as a parallelogram.
-            const bool affine = std::abs(v[0].u + v[3].u - v[1].u - v[2].u) < 1e-6f &&
-                                std::abs(v[0].v + v[3].v - v[1].v - v[2].v) < 1e-6f;
-            const bool overlaps = axisAlignedBox(corners, box) && box.getMinX() < float(hidden.right) &&
-                                  box.getMaxX() > float(hidden.left) && box.getMinY() < float(hidden.top) &&
-                                  box.getMaxY() > float(hidden.bottom);
-            if (!overlaps || !oneColour || !affine) {
-                kept.insert(kept.end(), v, v + 4);
-                continue;
-            }
-            changed = true;
-            // What is left of the box around the hidden part: below, above, then left and right of it.
-            const float hl = float(hidden.left), hr = float(hidden.right), hb = float(hidden.bottom),
-                        ht = float(hidden.top);
-            const float midBottom = std::max(box.getMinY(), hb), midTop = std::min(box.getMaxY(), ht);
-            const Rect pieces[4] = {
-                Rect(box.getMinX(), box.getMinY(), box.size.width, hb - box.getMinY()),
-                Rect(box.getMinX(), ht, box.size.width, box.getMaxY() - ht),
-                Rect(box.getMinX(), midBottom, hl - box.getMinX(), midTop - midBottom),
-                Rect(hr, midBottom, box.getMaxX() - hr, midTop - midBottom),
-            };
-            // Pixels to shares across and up the quad: its sides lie along the axes, one each.
-            const Vec2 across = corners[1] - corners[0], up = corners[2] - corners[0];
-            auto shares = [&](const Vec2& p) {
-                const Vec2 d = p - corners[0];
-                return across.x != 0 ? Vec2(d.x / across.x, d.y / up.y) : Vec2(d.y / across.y, d.x / up.x);
-            };
-            for (const Rect& piece : pieces) {
-                if (piece.size.width <= 0 || piece.size.height <= 0)
-                    continue;
-                const Vec2 a = shares({piece.getMinX(), piece.getMinY()});
-                const Vec2 b = shares({piece.getMaxX(), piece.getMaxY()});
-                const float s0 = std::min(a.x, b.x), s1 = std::max(a.x, b.x);
-                const float t0 = std::min(a.y, b.y), t1 = std::max(a.y, b.y);
-                for (const auto& [s, t] :
-                     {std::pair{s0, t0}, std::pair{s1, t0}, std::pair{s0, t1}, std::pair{s1, t1}}) {
-                    const Vec2 p = device(along(corners[0], corners[1], corners[2], s, t));
-                    const Vec2 uv = along(Vec2(v[0].u, v[0].v), Vec2(v[1].u, v[1].v), Vec2(v[2].u, v[2].v), s, t);
-                    kept.push_back({p.x, p.y, v[0].color, uv.x, uv.y});
-                }
-            }
+    // What is left of `box` around the hidden part: below, above, then left and right of it.
+    auto addWithout = [&hidden](const PixelBox& box, std::vector<PixelBox>& out) {
+        const PixelBox overlap = box.intersection(hidden);
+        if (overlap.empty()) {
+            out.push_back(box);
+            return;
         }
-        if (!changed || kept.size() > kMaxBatchVertices)
+        const PixelBox pieces[4] = {{box.left, box.bottom, box.right, overlap.bottom},
+                                    {box.left, overlap.top, box.right, box.top},
+                                    {box.left, overlap.bottom, overlap.left, overlap.top},
+                                    {overlap.right, overlap.bottom, box.right, overlap.top}};
+        for (const PixelBox& piece : pieces)
+            if (!piece.empty())
+                out.push_back(piece);
+    };
+    std::vector<PixelBox> left;
+    for (FrameOp& op : _frameOps) {
+        // A stencil's marks still count under something opaque; a long batch would go out once a piece.
+        if (op.kind != FrameOp::Kind::Draw || !op.clip.colourWrites || op.vertexCount > kMaxCutVertices)
             continue;
-        op.firstVertex = _frameVertices.size();
-        op.vertexCount = kept.size();
-        op.firstIndex = _frameIndices.size();
-        op.indexCount = kept.size() / 4 * 6;
-        _frameVertices.insert(_frameVertices.end(), kept.begin(), kept.end());
-        for (size_t quad = 0; quad < kept.size() / 4; ++quad)
-            for (uint16_t corner : {0, 1, 2, 2, 1, 3})
-                _frameIndices.push_back(uint16_t(quad * 4 + corner));
+        if (!op.cut) {
+            const PixelBox reach = opBounds(op, _frameVertices);
+            if (reach.intersection(hidden).empty())
+                continue;
+            op.pieces = {reach};
+        }
+        left.clear();
+        for (const PixelBox& piece : op.pieces)
+            addWithout(piece, left);
+        if (left.size() > kMaxPieces)
+            continue;
+        op.pieces.swap(left);
+        op.cut = true;
     }
 }
 
@@ -1143,26 +1108,41 @@ void GLRenderer::drawFrameOps(const PixelBox* within)
         const PixelBox reach = opBounds(op, _frameVertices);
         if (reach.empty() || (within && reach.intersection(*within).empty()))
             continue;
-        ClipState clip = op.clip;
-        if (within) {
-            clip.scissor = reach.intersection(*within);
-            clip.scissorTest = true;
-        }
-        setClipState(clip, frame);
-        switch (op.kind) {
-        case FrameOp::Kind::ClearColour:
-            glClearColor(op.colour.r, op.colour.g, op.colour.b, op.colour.a);
-            glClear(GL_COLOR_BUFFER_BIT);
-            break;
-        case FrameOp::Kind::ClearStencil:
-            runStencilClear(op.stencilBit, op.stencilValue);
-            break;
-        case FrameOp::Kind::Draw:
-            if (op.indexCount == 0)
+        // The op within `box` (of whole pixels), or as it is without one.
+        auto run = [&](const PixelBox* box) {
+            ClipState clip = op.clip;
+            if (box) {
+                clip.scissor = *box;
+                clip.scissorTest = true;
+            }
+            setClipState(clip, frame);
+            switch (op.kind) {
+            case FrameOp::Kind::ClearColour:
+                glClearColor(op.colour.r, op.colour.g, op.colour.b, op.colour.a);
+                glClear(GL_COLOR_BUFFER_BIT);
                 break;
-            runDraw(op.key, &_frameVertices[op.firstVertex], op.vertexCount, &_frameIndices[op.firstIndex],
-                    op.indexCount, op.fold, clip, frame);
-            break;
+            case FrameOp::Kind::ClearStencil:
+                runStencilClear(op.stencilBit, op.stencilValue);
+                break;
+            case FrameOp::Kind::Draw:
+                if (op.indexCount > 0)
+                    runDraw(op.key, &_frameVertices[op.firstVertex], op.vertexCount, &_frameIndices[op.firstIndex],
+                            op.indexCount, op.fold, clip, frame);
+                break;
+            }
+        };
+        if (op.cut) {
+            for (PixelBox piece : op.pieces) {
+                if (within)
+                    piece = piece.intersection(*within);
+                if (!piece.empty())
+                    run(&piece);
+            }
+        } else if (within) {
+            const PixelBox box = reach.intersection(*within);
+            run(&box);
+        } else {
+            run(nullptr);
         }
     }
     bindTarget(currentTarget());

@@ -144,6 +144,10 @@ private:
         size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         FoldForm form = FoldForm::Impossible;
         bool writesOpaqueAlpha = true;
+        // Cut by opaque draws above it: drawn only within `pieces`, disjoint boxes of whole pixels (none
+        // left: wholly hidden). The same vertices either way, so every pixel drawn comes out as uncut.
+        bool cut = false;
+        std::vector<PixelBox> pieces;
         // Drawn over the whole frame with blending off (what opaque draws later cut out of it, they
         // replace themselves).
         bool coversFrame = false;
@@ -176,7 +180,7 @@ private:
     // The whole pixels of the frame that the op's quad starting at `firstVertex` covers with opaque
     // texels (within its scissor); empty when it lets anything through.
     PixelBox opaqueBox(const FrameOp& op, size_t firstVertex) const;
-    // Cuts `hidden` out of the quads of every kept colour draw: something opaque is drawn over it.
+    // Cuts `hidden` out of every kept colour draw: something opaque is drawn over it.
     void cutAway(const PixelBox& hidden);
     // Draws the kept ops into the frame and forgets them (the frame then holds more than the ops
     // the next frame could be compared with).
@@ -195,6 +199,8 @@ private:
     std::vector<PixelBox> changedParts() const;
     // The pixels an op may write, in the frame.
     PixelBox opBounds(const FrameOp& op, const std::vector<DeviceVertex>& vertices) const;
+    // The pixels `count` of an op's vertices may reach, within its scissor.
+    PixelBox boundsOf(const FrameOp& op, const DeviceVertex* vertices, size_t count) const;
     // The frame last drawn from its kept ops alone, to compare the next one with.
     struct DrawnFrame {
         std::vector<FrameOp> ops;

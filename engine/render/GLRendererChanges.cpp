@@ -21,6 +21,8 @@ namespace {
 
 // More changed boxes are merged into this many; each is one more pass over the frame's ops.
 constexpr size_t kMaxChangedParts = 4;
+// More boxes of change than this are not merged one by one.
+constexpr size_t kMaxMergedBoxes = 64;
 // Frames with more ops than this (a product of both counts) are drawn whole rather than matched.
 constexpr size_t kMaxMatchedPairs = 250000;
 
@@ -38,16 +40,20 @@ bool GLRenderer::frameOpsCoverFrame() const
 
 GLRenderer::PixelBox GLRenderer::opBounds(const FrameOp& op, const std::vector<DeviceVertex>& vertices) const
 {
+    return boundsOf(op, vertices.data() + op.firstVertex, op.kind == FrameOp::Kind::Draw ? op.vertexCount : 0);
+}
+
+GLRenderer::PixelBox GLRenderer::boundsOf(const FrameOp& op, const DeviceVertex* vertices, size_t count) const
+{
     const Target& frame = _targets.front();
     const PixelBox whole{0, 0, frame.viewportWidth, frame.viewportHeight};
     const PixelBox reach = op.clip.scissorTest ? op.clip.scissor.intersection(whole) : whole;
     if (op.kind != FrameOp::Kind::Draw)
         return reach;
-    if (op.vertexCount == 0)
+    if (count == 0)
         return {};
-    float minX = vertices[op.firstVertex].x, maxX = minX;
-    float minY = vertices[op.firstVertex].y, maxY = minY;
-    for (size_t index = op.firstVertex; index < op.firstVertex + op.vertexCount; ++index) {
+    float minX = vertices[0].x, maxX = minX, minY = vertices[0].y, maxY = minY;
+    for (size_t index = 0; index < count; ++index) {
         minX = std::min(minX, vertices[index].x);
         maxX = std::max(maxX, vertices[index].x);
         minY = std::min(minY, vertices[index].y);
@@ -70,40 +76,60 @@ std::vector<GLRenderer::PixelBox> GLRenderer::changedParts() const
     if ((now.size() + 1) * (before.size() + 1) > kMaxMatchedPairs)
         return {whole};
 
-    auto same = [this, &now, &before](size_t i, size_t j) {
+    // Ops that draw alike: the same state, texture and indices. Then only the quads that moved differ.
+    enum class Match { None, SomeQuads, Whole };
+    auto match = [this, &now, &before](size_t i, size_t j) {
         const FrameOp& a = now[i];
         const FrameOp& b = before[j];
         if (a.kind != b.kind || !(a.clip == b.clip))
-            return false;
+            return Match::None;
         if (a.kind == FrameOp::Kind::ClearColour)
-            return a.colour == b.colour;
+            return a.colour == b.colour ? Match::Whole : Match::None;
         if (a.kind == FrameOp::Kind::ClearStencil)
-            return a.stencilBit == b.stencilBit && a.stencilValue == b.stencilValue;
-        return !a.textureChanges && !b.textureChanges && a.key == b.key && a.textureSerial == b.textureSerial &&
-               a.quads == b.quads && a.vertexCount == b.vertexCount && a.indexCount == b.indexCount &&
-               a.fold.scale == b.fold.scale && std::equal(a.fold.add, a.fold.add + 3, b.fold.add) &&
-               std::memcmp(&_frameVertices[a.firstVertex], &_lastFrame.vertices[b.firstVertex],
-                           a.vertexCount * sizeof(DeviceVertex)) == 0 &&
-               std::equal(_frameIndices.begin() + long(a.firstIndex),
-                          _frameIndices.begin() + long(a.firstIndex + a.indexCount),
-                          _lastFrame.indices.begin() + long(b.firstIndex));
+            return a.stencilBit == b.stencilBit && a.stencilValue == b.stencilValue ? Match::Whole : Match::None;
+        if (a.textureChanges || b.textureChanges || !(a.key == b.key) || a.textureSerial != b.textureSerial ||
+            a.quads != b.quads || a.vertexCount != b.vertexCount || a.indexCount != b.indexCount ||
+            a.fold.scale != b.fold.scale || !std::equal(a.fold.add, a.fold.add + 3, b.fold.add) ||
+            !std::equal(_frameIndices.begin() + long(a.firstIndex),
+                        _frameIndices.begin() + long(a.firstIndex + a.indexCount),
+                        _lastFrame.indices.begin() + long(b.firstIndex)))
+            return Match::None;
+        if (std::memcmp(&_frameVertices[a.firstVertex], &_lastFrame.vertices[b.firstVertex],
+                        a.vertexCount * sizeof(DeviceVertex)) == 0)
+            return Match::Whole;
+        return a.quads ? Match::SomeQuads : Match::None;
     };
     // The longest common run of the two lists, from the back: run[i][j] for now[i..] and before[j..].
     const size_t columns = before.size() + 1;
     std::vector<uint32_t> run((now.size() + 1) * columns, 0);
     for (size_t i = now.size(); i-- > 0;)
         for (size_t j = before.size(); j-- > 0;)
-            run[i * columns + j] = same(i, j) ? run[(i + 1) * columns + j + 1] + 1
-                                              : std::max(run[(i + 1) * columns + j], run[i * columns + j + 1]);
+            run[i * columns + j] = match(i, j) != Match::None
+                                       ? run[(i + 1) * columns + j + 1] + 1
+                                       : std::max(run[(i + 1) * columns + j], run[i * columns + j + 1]);
 
     std::vector<PixelBox> parts;
     auto add = [&parts](const PixelBox& box) {
         if (!box.empty())
             parts.push_back(box);
     };
+    // The quads of two ops drawn alike whose corners differ, where they were and where they are.
+    auto addMovedQuads = [&](const FrameOp& a, const FrameOp& b) {
+        for (size_t corner = 0; corner < a.vertexCount; corner += 4) {
+            const DeviceVertex* quadNow = &_frameVertices[a.firstVertex + corner];
+            const DeviceVertex* quadBefore = &_lastFrame.vertices[b.firstVertex + corner];
+            if (std::memcmp(quadNow, quadBefore, 4 * sizeof(DeviceVertex)) != 0) {
+                add(boundsOf(a, quadNow, 4));
+                add(boundsOf(b, quadBefore, 4));
+            }
+        }
+    };
     size_t i = 0, j = 0;
     while (i < now.size() || j < before.size()) {
-        if (i < now.size() && j < before.size() && same(i, j)) {
+        const Match matched = i < now.size() && j < before.size() ? match(i, j) : Match::None;
+        if (matched != Match::None && run[i * columns + j] == run[(i + 1) * columns + j + 1] + 1) {
+            if (matched == Match::SomeQuads)
+                addMovedQuads(now[i], before[j]);
             ++i;
             ++j;
         } else if (j == before.size() || (i < now.size() && run[(i + 1) * columns + j] >= run[i * columns + j + 1])) {
@@ -119,6 +145,13 @@ std::vector<GLRenderer::PixelBox> GLRenderer::changedParts() const
         return PixelBox{std::min(a.left, b.left), std::min(a.bottom, b.bottom), std::max(a.right, b.right),
                         std::max(a.top, b.top)};
     };
+    if (parts.size() > kMaxMergedBoxes) {
+        // Merging is quadratic in the boxes: many of them become the one around them all.
+        PixelBox around = parts.front();
+        for (const PixelBox& part : parts)
+            around = unite(around, part);
+        return {around};
+    }
     auto mergeAt = [&parts, &unite](size_t a, size_t b) {
         parts[a] = unite(parts[a], parts[b]);
         parts.erase(parts.begin() + long(b));

@@ -405,6 +405,7 @@ TEST_F(RenderBatchingTest, FullFrameColoursFoldAndHiddenDrawsAreDropped)
         const char* what;
         std::function<Node*()> make;
         double undrawnScreens; // full-frame draws folded or hidden, left out of the count
+        int tolerance = 2;     // a fold rounds where the blend would; a cut leaves every pixel drawn as it was
     };
     const Case cases[] = {
         {"two dimmings with pictures below, between and above",
@@ -482,7 +483,7 @@ TEST_F(RenderBatchingTest, FullFrameColoursFoldAndHiddenDrawsAreDropped)
              root->addChild(placed(opaque, 32, 32));
              return root;
          },
-         (32 * 32 + 12 * 12) / 4096.0},
+         (32 * 32 + 12 * 12) / 4096.0, 0},
         // Its opaque middle, less a pixel that linear filtering mixes with the rim: 38 x 38 pixels.
         {"a picture opaque in its middle",
          [&] {
@@ -491,7 +492,7 @@ TEST_F(RenderBatchingTest, FullFrameColoursFoldAndHiddenDrawsAreDropped)
              root->addChild(placed(rimmed, 32, 32));
              return root;
          },
-         38 * 38 / 4096.0},
+         38 * 38 / 4096.0, 0},
         // Edges on pixel centres (8.5 and 56.5): the rasteriser leaves a centre on an edge to one side
         // or the other, so only the 47 x 47 pixels within are cut; cutting the edges too shows the
         // clear colour along one of them.
@@ -504,7 +505,7 @@ TEST_F(RenderBatchingTest, FullFrameColoursFoldAndHiddenDrawsAreDropped)
              root->addChild(onCentres);
              return root;
          },
-         47 * 47 / 4096.0},
+         47 * 47 / 4096.0, 0},
         {"a turned opaque picture hides nothing below it",
          [&] {
              Node* root = Node::create();
@@ -538,6 +539,6 @@ TEST_F(RenderBatchingTest, FullFrameColoursFoldAndHiddenDrawsAreDropped)
                 worst = std::max(
                     {worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
             }
-        EXPECT_LE(worst, 2);
+        EXPECT_LE(worst, c.tolerance);
     }
 }

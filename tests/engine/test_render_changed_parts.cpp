@@ -118,23 +118,25 @@ TEST_F(RenderChangedPartsTest, EveryFrameComesOutAsDrawnWhole)
     }
 }
 
-// A frame with one small thing moving fills little more than that thing's old and new places; a frame
-// with nothing changed fills nothing. (Something opaque that moves cuts the background anew: that frame
-// is drawn whole.)
+// A frame with one small thing moving fills little more than that thing's old and new places (also an
+// opaque one, which hides another part of the background each time); a frame with nothing changed
+// fills nothing.
 TEST_F(RenderChangedPartsTest, AFrameFillsOnlyWhatChanged)
 {
     scene->addChild(LayerColor::create(Color4B(30, 60, 90, 255)));
-    LayerColor* mover = LayerColor::create(Color4B(255, 255, 255, 200), 8, 8);
+    LayerColor* mover = LayerColor::create(Color4B(255, 255, 255, 255), 40, 40);
     scene->addChild(mover);
     engine::RefPtr<engine::Image> changed, whole;
     drawBothWays(changed, whole);
     mover->setPosition(20, 20);
+    // The old and the new place overlap: one part of 62 x 62 pixels (a pixel to spare around each), the
+    // background in it and the mover.
     const double moved = drawBothWays(changed, whole);
-    EXPECT_GT(moved, 2 * 8 * 8);
-    EXPECT_LT(moved, 2 * 2 * 10 * 10 + 1);
+    EXPECT_GE(moved, 40 * 40);
+    EXPECT_LE(moved, 62 * 62 + 40 * 40);
     EXPECT_EQ(drawBothWays(changed, whole), 0.0);
-    EXPECT_EQ(rendertest::pixelAt(*changed, 24, kFrame - 24), rendertest::pixelAt(*whole, 24, kFrame - 24));
-    EXPECT_NE(rendertest::pixelAt(*changed, 24, kFrame - 24), rendertest::pixelAt(*changed, 4, kFrame - 4));
+    EXPECT_EQ(rendertest::pixelAt(*changed, 50, kFrame - 50), Color4B(255, 255, 255, 255));
+    EXPECT_EQ(rendertest::pixelAt(*changed, 4, kFrame - 4), Color4B(30, 60, 90, 255));
 }
 
 } // namespace
