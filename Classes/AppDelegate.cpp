@@ -1,9 +1,7 @@
 #include "Classes/AppDelegate.h"
 
 #include "Classes/LoadingLayer.h"
-#include "Classes/common/base/NodeHelper.h"
 #include "Classes/common/base/SoundPlayer.h"
-#include "Classes/common/base/StudioLayer.h"
 #include "Classes/common/eat/AblumLayer.h"
 #include "Classes/common/scene/BaseStepLayer.h"
 #include "Classes/common/scene/CMVisibleRect.h"
@@ -15,7 +13,6 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <vector>
 
 void AppDelegate::initGLContextAttrs()
 {
@@ -53,19 +50,8 @@ engine::Scene* AppDelegate::createFirstScene()
 void AppDelegate::applicationFrameSizeChanged()
 {
     CMVisibleRect::setupVisibleRect(kDesignWidth, kDesignHeight);
-    // Screens and dialogs alike: their layouts fill the new area, the backgrounds cover it; then each
-    // screen places what its own code placed, on its laid-out nodes.
-    std::vector<BaseStepLayer*> screens;
-    NodeHelper::visitAllNode(engine::Director::getInstance()->getRunningScene(), [&screens](engine::Node* node) {
-        if (auto* layout = dynamic_cast<StudioLayer*>(node))
-            layout->fitToVisibleAreaAgain();
-        else if (auto* screen = dynamic_cast<BaseStepLayer*>(node)) {
-            screen->fitBackground();
-            screens.push_back(screen);
-        }
-    });
-    for (BaseStepLayer* screen : screens)
-        screen->placeForNewArea();
+    // The scene on show; a scene under a pushed one is laid out again when it comes back.
+    BaseStepLayer::fitToVisibleArea(engine::Director::getInstance()->getRunningScene());
 }
 
 void AppDelegate::applicationDidEnterBackground()

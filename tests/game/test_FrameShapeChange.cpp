@@ -1,7 +1,8 @@
 // A browser page that changes shape (a phone turned, full screen left) gives the game a frame of a new
 // size while a screen is on show. What the screen's own code placed for the old area, and where its
 // drag drops, must then stand where the same screen entered afresh at the new size puts them; a drop
-// on the target where it now stands lands.
+// on the target where it now stands lands. A screen under a pushed one is laid out again when it comes
+// back.
 
 #include "Classes/AppDelegate.h"
 #include "Classes/common/base/StudioLayer.h"
@@ -11,6 +12,7 @@
 #include "Classes/common/scene/BaseStepLayer.h"
 #include "Classes/common/scene/Hints.h"
 #include "Classes/common/scene/SceneChanger.h"
+#include "Classes/common/scene/ScreenCatalogue.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
@@ -103,7 +105,8 @@ protected:
     }
     Places enterAndMeasure()
     {
-        BaseStepLayer* screen = SceneChanger::createScreen(GetParam().screen);
+        const ScreenEntry* entry = ScreenCatalogue::find(GetParam().screen);
+        BaseStepLayer* screen = entry ? entry->create() : nullptr;
         EXPECT_NE(screen, nullptr);
         if (!screen)
             return {};
@@ -175,6 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                   chooseAGarland},
         ShapeCase{"MakeStep5Layer", "cup_garland", 4.0f, kTall, kFourThree, "cup_garland", "cup_coffee_limit",
                   chooseAGarland},
+        ShapeCase{"EatLayer", "plate", 3.0f, kTall, kFourThree},
         ShapeCase{"GalleryLayer", "photo_mat", 0.1f, kTall, kFourThree},
         ShapeCase{"ParentsCornerLayer", "corner_scroll", 0.1f, {1280, 720}, kFourThree}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) {
@@ -184,5 +188,42 @@ INSTANTIATE_TEST_SUITE_P(
         const std::string subject = info.param.dragged ? std::string("_") + info.param.dragged : "";
         return std::string(info.param.screen) + subject + "_" + frame(info.param.from) + "_to_" + frame(info.param.to);
     });
+
+// A screen under a pushed one (eating under the gallery) when the frame changes shape.
+class ShapeChangeUnderAPushedScreen : public FrameShapeChange {};
+
+TEST_P(ShapeChangeUnderAPushedScreen, TheScreenComingBackStandsAsOnAScreenEnteredAtTheNewSize)
+{
+    enterAndMeasure();
+    BaseStepLayer* under = shown;
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* over = engine::Scene::create();
+    over->addChild(SceneChanger::createScreen("GalleryLayer"));
+    director->pushScene(over);
+    frames(2);
+    ASSERT_EQ(director->getRunningScene(), over);
+    director->getView()->setFrameSize(GetParam().to);
+    AppDelegate().applicationFrameSizeChanged();
+    frames(2);
+    director->popScene();
+    frames(1);
+    ASSERT_EQ(director->getRunningScene(), scene);
+    const Places after = measure(under);
+    const float backgroundScale = under->studioLayer->getNodeByName("bg")->getScale();
+
+    const Places fresh = enterAndMeasure();
+    EXPECT_NEAR(after.placed.getMinX(), fresh.placed.getMinX(), 0.5f);
+    EXPECT_NEAR(after.placed.getMinY(), fresh.placed.getMinY(), 0.5f);
+    EXPECT_NEAR(after.placed.size.width, fresh.placed.size.width, 0.5f);
+    EXPECT_NEAR(backgroundScale, shown->studioLayer->getNodeByName("bg")->getScale(), 0.001f);
+}
+
+// Eating's plate is where its layout puts it; step 2's list is where the screen's code puts it.
+INSTANTIATE_TEST_SUITE_P(Screens, ShapeChangeUnderAPushedScreen,
+                         ::testing::Values(ShapeCase{"EatLayer", "plate", 3.0f, kTall, kFourThree},
+                                           ShapeCase{"MakeStep2Layer", "listview", 4.0f, kFourThree, kTall}),
+                         [](const ::testing::TestParamInfo<ShapeCase>& info) {
+                             return std::string(info.param.screen);
+                         });
 
 } // namespace

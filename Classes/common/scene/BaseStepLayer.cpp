@@ -25,6 +25,7 @@
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
+#include <vector>
 
 std::unordered_map<std::string, BaseStepLayer::ButtonHandler> BaseStepLayer::clickBtns;
 std::function<bool()> BaseStepLayer::keyBack;
@@ -95,6 +96,7 @@ bool BaseStepLayer::init()
 {
     if (!engine::Layer::init())
         return false;
+    laidOutFor = engine::Director::getInstance()->getVisibleSize();
     hintCoach.install();
     // A dialog over the screen coaches the child while the screen's own hint waits.
     auto* dialogs = engine::EventListenerCustom::create(MyDialog::kAnswerableEvent, [](engine::EventCustom* event) {
@@ -130,6 +132,27 @@ void BaseStepLayer::onEnter()
     for (const std::string& name : slideButtons)
         if (engine::Node* button = studioLayer->getNodeByName(name))
             button->setVisible(false);
+    if (laidOutFor != engine::Director::getInstance()->getVisibleSize())
+        fitToVisibleArea(getScene() ? static_cast<engine::Node*>(getScene()) : this);
+}
+
+void BaseStepLayer::fitToVisibleArea(engine::Node* root)
+{
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    std::vector<BaseStepLayer*> screens;
+    NodeHelper::visitAllNode(root, [&screens](engine::Node* node) {
+        if (auto* layout = dynamic_cast<StudioLayer*>(node))
+            layout->fitToVisibleAreaAgain();
+        else if (auto* screen = dynamic_cast<BaseStepLayer*>(node))
+            screens.push_back(screen);
+    });
+    // Once every layout is laid out: a background that follows the area has its new size to cover,
+    // and a screen places its own nodes on laid-out ones.
+    for (BaseStepLayer* screen : screens) {
+        screen->fitBackground();
+        screen->laidOutFor = visible;
+        screen->placeForNewArea();
+    }
 }
 
 void BaseStepLayer::onEnterTransitionDidFinish()

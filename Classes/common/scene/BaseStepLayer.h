@@ -51,6 +51,9 @@ public:
     // places again what the screen's own code placed for the old area. Nothing by default; a motion
     // under way ends where it was going.
     virtual void placeForNewArea() {}
+    // Lays everything under `root` out again for the visible area: the layouts (dialogs' too) fill it,
+    // the screens' backgrounds cover it, then each screen places what its own code placed.
+    static void fitToVisibleArea(engine::Node* root);
     // On frames of 2048 pixels or more, lays the picture with `suffix` before its extension over the node.
     void changeHDPic(const std::string& name, const std::string& suffix);
 
@@ -71,4 +74,7 @@ private:
     void animateNextButton();
 
     bool backKeyRegistered = false;
+    // The visible area the screen was last laid out for. One that comes back from under a pushed
+    // screen after the frame changed shape is laid out again, with the rest of its scene.
+    engine::Size laidOutFor;
 };
