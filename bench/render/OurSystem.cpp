@@ -52,6 +52,9 @@ bool OurSystem::open(std::string& why)
         why = "the GL renderer could not be made";
         return false;
     }
+    // The peers draw every frame whole; so does ours here, though a frame that changes nothing would
+    // draw nothing in the game.
+    renderer->setDrawOnlyChanges(false);
     // Render textures (the busy frame) draw through the director's renderer.
     _renderer = renderer.get();
     engine::Director::getInstance()->setRenderer(std::move(renderer));

@@ -36,6 +36,9 @@ public:
     // Reads a rectangle of the bound framebuffer: rows in display order, straight alpha
     // (autoreleased).
     static Image* readFramebuffer(int x, int y, int width, int height);
+    // On by default: a frame draws only the parts where it differs from the last one (docs/rendering.md).
+    // Off, every frame is drawn whole, as a benchmark comparing whole frames with other systems needs.
+    void setDrawOnlyChanges(bool only) { _drawOnlyChanges = only; }
 
     void beginFrame(const Color4F& clearColor, const AffineTransform& designToFrame) override;
     void endFrame() override;
@@ -264,6 +267,7 @@ private:
     bool _frameOpsRan = false;
     std::vector<FrameOp> _frameOps;
     DrawnFrame _lastFrame;
+    bool _drawOnlyChanges = true;
     std::vector<DeviceVertex> _frameVertices;
     std::vector<uint16_t> _frameIndices;
     std::vector<DeviceVertex> _vertices;

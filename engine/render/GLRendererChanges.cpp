@@ -194,7 +194,7 @@ void GLRenderer::drawChangedFrameOps()
         _lastFrame.valid = false;
         return;
     }
-    if (_lastFrame.valid) {
+    if (_lastFrame.valid && _drawOnlyChanges) {
         for (const PixelBox& part : changedParts())
             drawFrameOps(&part);
     } else {

@@ -135,6 +135,10 @@ TEST_F(RenderChangedPartsTest, AFrameFillsOnlyWhatChanged)
     EXPECT_GE(moved, 40 * 40);
     EXPECT_LE(moved, 62 * 62 + 40 * 40);
     EXPECT_EQ(drawBothWays(changed, whole), 0.0);
+    // Off (for benchmarks against other systems), an unchanged frame is drawn whole.
+    renderer().setDrawOnlyChanges(false);
+    EXPECT_GE(drawBothWays(changed, whole), double(kFrame) * kFrame);
+    renderer().setDrawOnlyChanges(true);
     EXPECT_EQ(rendertest::pixelAt(*changed, 50, kFrame - 50), Color4B(255, 255, 255, 255));
     EXPECT_EQ(rendertest::pixelAt(*changed, 4, kFrame - 4), Color4B(30, 60, 90, 255));
 }
