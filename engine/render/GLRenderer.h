@@ -17,7 +17,8 @@ class GLProgram;
 // Vertices are brought from world points to the frame (or render target) on the CPU, so one
 // batch can hold quads of any number of nodes. A frame's draws are kept until it ends, so that a
 // translucent colour laid over the whole frame folds into the draws below it instead of filling
-// the frame again, and draws hidden under an opaque one over the whole frame are dropped.
+// the frame again, draws hidden under an opaque one are left out, and only the parts where the
+// frame differs from the last one are drawn.
 class GLRenderer : public Renderer {
 public:
     // `frameSize`: the device frame in pixels, the space `designToFrame` maps to. Draws go to
