@@ -116,6 +116,21 @@ bool Image::encodeToFile(const std::string& path, int width, int height, const u
     return true;
 }
 
+std::vector<uint8_t> Image::encodeJpeg() const
+{
+    std::vector<uint8_t> encoded;
+    if (_pixels.empty())
+        return encoded;
+    auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<const uint8_t*>(data);
+        auto* out = static_cast<std::vector<uint8_t>*>(context);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_jpg_to_func(append, &encoded, _width, _height, 4, _pixels.data(), kJpegQuality))
+        encoded.clear();
+    return encoded;
+}
+
 bool Image::saveToFile(const std::string& path, bool withAlpha) const
 {
     if (_pixels.empty()) {

@@ -40,6 +40,10 @@ public:
     // than copying them (a frame-sized copy is megabytes), and is empty afterwards: for a frame read
     // back only to be written.
     bool saveWithoutAlphaAndEmpty(const std::string& path);
+    // The picture as a JPEG (colour only) in memory, the bytes saveToFile writes to a ".jpg"; empty
+    // when there is nothing to encode. It reads the pixels and nothing else, and logs nothing, so
+    // another thread may encode while everyone leaves the image alone.
+    std::vector<uint8_t> encodeJpeg() const;
 
 private:
     // `channels` bytes a pixel: 4 (RGBA) or 3 (RGB).

@@ -69,7 +69,8 @@ protected:
     static void press(AblumLayer* album, const std::string& button)
     {
         tapNode(album->studioLayer->getNodeByName(button));
-        frames(2); // the permission's answer, then the work in the next update
+        // The permission's answer, the work in the next update, and a save's answer six frames on.
+        frames(8);
     }
     // The text of the dialog the press opened (dismissed with its ok button), or empty.
     std::string told(AblumLayer* album, const std::string& button)

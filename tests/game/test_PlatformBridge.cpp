@@ -7,6 +7,7 @@
 #include "Classes/common/systemfunction/SystemFunction.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Settings.h"
 #include "engine/platform/common/Application.h"
@@ -49,6 +50,15 @@ protected:
         engine::Application::setStorageDirectory({});
         RuntimePermissionManager::getInstance()->removeResultHandler();
         GameTest::TearDown();
+    }
+    // Saves as the album does and lets frames pass until the answer comes (at most half a second).
+    static void saveAndWait(engine::Image* image, std::vector<bool>& results, const std::string& album)
+    {
+        const size_t before = results.size();
+        SystemFunction().saveToAlbum(
+            image, [&results](bool saved) { results.push_back(saved); }, album);
+        for (int frame = 0; frame < 30 && results.size() == before; ++frame)
+            engine::Director::getInstance()->mainLoop(1.0f / 60.0f, false);
     }
     static std::vector<std::string> filesIn(const fs::path& folder)
     {
@@ -244,14 +254,12 @@ TEST_F(PlatformBridgeTest, AFailedAlbumWriteIsReportedAsFailure)
     std::ofstream(scratch / "Velluto") << "not a folder";
     std::vector<bool> results;
     engine::LogCapture log;
-    SystemFunction().saveToAlbum(
-        photo.get(), [&](bool saved) { results.push_back(saved); }, "Velluto");
+    saveAndWait(photo.get(), results, "Velluto");
     EXPECT_EQ(results, std::vector<bool>{false});
     EXPECT_FALSE(log.contains("refreshDCIM"));
 
     engine::RefPtr<engine::Image> empty = engine::Image::create();
-    SystemFunction().saveToAlbum(
-        empty.get(), [&](bool saved) { results.push_back(saved); }, "Other");
+    saveAndWait(empty.get(), results, "Other");
     EXPECT_EQ(results, (std::vector<bool>{false, false}));
 
     // A write the disk cannot finish (here: a file size limit) must not count as saved.
@@ -265,18 +273,32 @@ TEST_F(PlatformBridgeTest, AFailedAlbumWriteIsReportedAsFailure)
     const rlimit small{512, limit.rlim_max};
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &small);
-    SystemFunction().saveToAlbum(
-        large.get(), [&](bool saved) { results.push_back(saved); }, "Full");
+    saveAndWait(large.get(), results, "Full");
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(results, (std::vector<bool>{false, false, false}));
     EXPECT_EQ(filesIn(scratch / "Full"), std::vector<std::string>{});
 
-    SystemFunction().saveToAlbum(
-        photo.get(), [&](bool saved) { results.push_back(saved); }, "Camera");
+    saveAndWait(photo.get(), results, "Camera");
     EXPECT_EQ(results.back(), true);
     EXPECT_EQ(filesIn(scratch / "Camera").size(), 1u);
     EXPECT_TRUE(log.contains("refreshDCIM"));
+}
+
+// The photo is encoded beside the game; the album answers, and the picture appears, the same number of
+// frames after the request on any machine, and not before.
+TEST_F(PlatformBridgeTest, TheAlbumAnswersSixFramesLater)
+{
+    std::vector<bool> results;
+    SystemFunction().saveToAlbum(
+        photo.get(), [&](bool saved) { results.push_back(saved); }, "Velluto");
+    for (int frame = 1; frame <= 6; ++frame) {
+        EXPECT_TRUE(results.empty()) << frame;
+        EXPECT_FALSE(fs::exists(scratch / "Velluto") && !filesIn(scratch / "Velluto").empty()) << frame;
+        engine::Director::getInstance()->mainLoop(1.0f / 60.0f, false);
+    }
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(filesIn(scratch / "Velluto").size(), 1u);
 }
 
 // The digits a gate's question asks for, read from its words.

@@ -203,11 +203,12 @@ void AblumLayer::onPermissionGrantedResult(int requestCode, bool granted)
 void AblumLayer::saveToAlbum()
 {
     setTouch(false);
+    // The answer comes some frames later; the pop-up is held until then.
     systemFunction.saveToAlbum(
         photo.get(),
-        [this](bool saved) {
-            photoKept = photoKept || saved;
-            tellTheChild(saved ? SystemFunction::savedPhotoMessage() : failureMessage());
+        [self = engine::RefPtr<AblumLayer>(this)](bool saved) {
+            self->photoKept = self->photoKept || saved;
+            self->tellTheChild(saved ? SystemFunction::savedPhotoMessage() : self->failureMessage());
             setTouch(true);
         },
         mailTitle);

@@ -99,12 +99,23 @@ bool AlbumWriter::lacksPermission(const std::string& folder)
 std::string AlbumWriter::writeNewPicture(const engine::Image& photo, const std::string& folder, int64_t milliseconds,
                                          LinkFunction link)
 {
+    return writeNewPicture(photo.encodeJpeg(), folder, milliseconds, link);
+}
+
+std::string AlbumWriter::writeNewPicture(const std::vector<uint8_t>& jpeg, const std::string& folder,
+                                         int64_t milliseconds, LinkFunction link)
+{
+    if (jpeg.empty()) {
+        engine::log("AlbumWriter: no picture to write in %s", folder.c_str());
+        return {};
+    }
     if (!engine::FileUtils::getInstance()->createDirectory(folder)) {
         engine::log("AlbumWriter: cannot create the album folder %s", folder.c_str());
         return {};
     }
     const fs::path temporary = temporaryPath(folder);
-    if (!photo.saveToFile(temporary.string(), false)) {
+    if (!engine::FileUtils::writeDataToFile(jpeg, temporary.string())) {
+        engine::log("AlbumWriter: cannot write %s", temporary.c_str());
         std::error_code ignored;
         fs::remove(temporary, ignored);
         return {};

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -24,6 +25,9 @@ public:
     // exclusively and written. The path written, or empty on failure (logged).
     static std::string writeNewPicture(const engine::Image& photo, const std::string& folder, int64_t milliseconds,
                                        LinkFunction link = ::link);
+    // The same for a picture already encoded as a JPEG (Image::encodeJpeg); empty bytes write nothing.
+    static std::string writeNewPicture(const std::vector<uint8_t>& jpeg, const std::string& folder,
+                                       int64_t milliseconds, LinkFunction link = ::link);
     // True when the user may not write in `folder` (or where it would be created): a failed write
     // was for want of permission, not of space or of a sound file system.
     static bool lacksPermission(const std::string& folder);

@@ -7,15 +7,21 @@
 #include "Classes/common/systemfunction/AlbumWriter.h"
 #include "Classes/common/systemfunction/GrownUpGate.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Settings.h"
 #include "engine/platform/common/Application.h"
 #include "engine/render/Image.h"
 #include "engine/runtime/Launcher.h"
+#include "engine/timing/Scheduler.h"
 
 #include <chrono>
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -30,6 +36,26 @@ void leaveThroughGate(const engine::Launcher::Request& request)
 {
     GrownUpGate::ask([request] { engine::Launcher::getInstance()->open(request); });
 }
+
+// A photo kept for the album is encoded beside the game and written this many frames after the
+// request, waiting for the encoder then if it is not done: the game sees the same on any machine, and
+// the frame of the tap does not carry the encoding (some 16 ms for a 1080 x 1920 photo).
+constexpr int kFramesToSave = 6;
+constexpr const char* kAlbumSaveKey = "SystemFunction: album save";
+
+struct AlbumSave {
+    engine::RefPtr<engine::Image> photo;
+    std::future<std::vector<uint8_t>> jpeg;
+    AlbumSave() = default;
+    AlbumSave(const AlbumSave&) = delete;
+    AlbumSave& operator=(const AlbumSave&) = delete;
+    // The encoder reads the photo until it is done.
+    ~AlbumSave()
+    {
+        if (jpeg.valid())
+            jpeg.wait();
+    }
+};
 
 int64_t nowInMilliseconds()
 {
@@ -124,15 +150,38 @@ void SystemFunction::sendEmailAndFilePic(const std::string& subject, const std::
 void SystemFunction::saveToAlbum(engine::Image* photo, const std::function<void(bool)>& completion,
                                  const std::string& albumName)
 {
-    std::string written;
-    if (photo)
-        written = AlbumWriter::writeNewPicture(*photo, getSDCardPath() + "/" + albumName, nowInMilliseconds());
-    else
+    if (!photo) {
         engine::log("SystemFunction::saveToAlbum: no photo");
-    if (completion)
-        completion(!written.empty());
-    if (!written.empty())
-        refreshDCIM(written);
+        if (completion)
+            completion(false);
+        return;
+    }
+    auto save = std::make_shared<AlbumSave>();
+    save->photo = photo;
+    // The browser's build has no threads: there the photo is encoded when it is written.
+#ifdef __EMSCRIPTEN__
+    constexpr std::launch kEncoding = std::launch::deferred;
+#else
+    constexpr std::launch kEncoding = std::launch::async;
+#endif
+    save->jpeg = std::async(kEncoding, [image = save->photo.get()] { return image->encodeJpeg(); });
+    const std::string folder = getSDCardPath() + "/" + albumName;
+    const int64_t milliseconds = nowInMilliseconds();
+    engine::Scheduler& scheduler = engine::Director::getInstance()->getScheduler();
+    auto framesLeft = std::make_shared<int>(kFramesToSave);
+    SystemFunction platform = *this;
+    scheduler.schedule(
+        [save, folder, milliseconds, completion, framesLeft, platform, &scheduler](float) mutable {
+            if (--*framesLeft > 0)
+                return;
+            const std::string written = AlbumWriter::writeNewPicture(save->jpeg.get(), folder, milliseconds);
+            scheduler.unschedule(kAlbumSaveKey, save.get());
+            if (completion)
+                completion(!written.empty());
+            if (!written.empty())
+                platform.refreshDCIM(written);
+        },
+        save.get(), kAlbumSaveKey, 0.0f, engine::Scheduler::kRepeatForever, 0.0f, false);
 }
 
 bool SystemFunction::lacksStoragePermission(const std::string& albumName)

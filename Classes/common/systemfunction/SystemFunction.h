@@ -47,8 +47,9 @@ public:
     static bool canOpenFolders();
 
     // Writes the photo (colour only) as a new "<milliseconds>.jpg" in the folder `albumName` of the
-    // storage directory, never replacing a picture; `completion` gets the result at once, then the
-    // new file is indexed.
+    // storage directory, never replacing a picture. The photo is encoded beside the game and written
+    // six frames later (the director's scheduler), when `completion` gets the result and the new file
+    // is indexed; the photo is held until then. A null photo fails at once.
     void saveToAlbum(engine::Image* photo, const std::function<void(bool)>& completion, const std::string& albumName);
     // The platform's: what the child is told when a photo was kept, in its own words (a phone's port
     // says "Image was saved to your Camera Roll!").
