@@ -17,6 +17,7 @@ set(ENGINE_INTERNAL_HEADERS
   layout/WidgetReader.h
   platform/common/FramePresenter.h
   platform/headless/OffscreenSurface.h
+  platform/headless/StripPngWriter.h
   platform/sdl/MixerAudioBackend.h
   platform/sdl/ProcessLauncher.h
   platform/sdl/WindowManagerCheck.h

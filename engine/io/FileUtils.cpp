@@ -62,7 +62,8 @@ mode_t modeFor(FileUtils::Readers readers)
     return readers == FileUtils::Readers::OwnerOnly ? 0600 : 0644;
 }
 
-bool writeAtomically(const char* data, size_t size, const std::string& path, mode_t mode)
+bool writeAtomically(const std::string& path, mode_t mode,
+                     const std::function<bool(const FileUtils::PartWriter&)>& produce)
 {
     if (path.empty()) {
         log("FileUtils: cannot write a file without a name");
@@ -74,8 +75,18 @@ bool writeAtomically(const char* data, size_t size, const std::string& path, mod
         log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    bool written = writeAll(fd, data, size) && ::fsync(fd) == 0;
-    int writeError = errno;
+    int writeError = 0;
+    const FileUtils::PartWriter write = [fd, &writeError](const void* data, size_t size) {
+        if (writeError)
+            return false;
+        if (!writeAll(fd, static_cast<const char*>(data), size))
+            writeError = errno ? errno : EIO;
+        return !writeError;
+    };
+    const bool produced = produce(write);
+    bool written = produced && !writeError && ::fsync(fd) == 0;
+    if (!written && !writeError)
+        writeError = produced ? errno : ECANCELED;
     written = ::close(fd) == 0 && written;
     std::error_code error;
     if (written)
@@ -87,6 +98,11 @@ bool writeAtomically(const char* data, size_t size, const std::string& path, mod
         return false;
     }
     return true;
+}
+
+bool writeWholeAtomically(const char* data, size_t size, const std::string& path, mode_t mode)
+{
+    return writeAtomically(path, mode, [data, size](const FileUtils::PartWriter& write) { return write(data, size); });
 }
 
 } // namespace
@@ -258,12 +274,18 @@ int FileUtils::readRegularFile(const std::string& path, size_t maxBytes, std::st
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& path, Readers readers)
 {
-    return writeAtomically(text.data(), text.size(), path, modeFor(readers));
+    return writeWholeAtomically(text.data(), text.size(), path, modeFor(readers));
 }
 
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path, Readers readers)
 {
-    return writeAtomically(reinterpret_cast<const char*>(data.data()), data.size(), path, modeFor(readers));
+    return writeWholeAtomically(reinterpret_cast<const char*>(data.data()), data.size(), path, modeFor(readers));
+}
+
+bool FileUtils::writeFileInParts(const std::string& path, const std::function<bool(const PartWriter&)>& produce,
+                                 Readers readers)
+{
+    return writeAtomically(path, modeFor(readers), produce);
 }
 
 bool FileUtils::removeFile(const std::string& path)

@@ -78,6 +78,12 @@ public:
                                   Readers readers = Readers::Everyone);
     static bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path,
                                 Readers readers = Readers::Everyone);
+    // Writes the next part of a file; false once a write has failed (later parts are dropped).
+    using PartWriter = std::function<bool(const void* data, size_t size)>;
+    // As writeDataToFile, for content made a part at a time, never held whole: `produce` hands each
+    // part to the writer and returns false when it could not make the content (no file is left then).
+    static bool writeFileInParts(const std::string& path, const std::function<bool(const PartWriter&)>& produce,
+                                 Readers readers = Readers::Everyone);
     // Removes a file (not a folder); false when there was none or it could not be removed.
     static bool removeFile(const std::string& path);
 

@@ -598,25 +598,30 @@ void GLRenderer::clear(const Color4F& color)
     applyClipState();
 }
 
-Image* GLRenderer::readFramebuffer(int x, int y, int width, int height)
+void GLRenderer::readFramebufferRows(int x, int y, int width, int height, uint8_t* pixels)
 {
     const size_t rowBytes = size_t(width) * 4;
-    std::vector<uint8_t> pixels(rowBytes * size_t(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     // GL's first row is the bottom one: turned in place, as a second frame-sized buffer is megabytes.
     for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
-        std::swap_ranges(pixels.begin() + std::ptrdiff_t(size_t(top) * rowBytes),
-                         pixels.begin() + std::ptrdiff_t(size_t(top + 1) * rowBytes),
-                         pixels.begin() + std::ptrdiff_t(size_t(bottom) * rowBytes));
+        std::swap_ranges(pixels + size_t(top) * rowBytes, pixels + size_t(top + 1) * rowBytes,
+                         pixels + size_t(bottom) * rowBytes);
     // Opaque pixels, the common case, are the same either way.
-    for (size_t i = 0; i < pixels.size(); i += 4) {
+    const size_t size = rowBytes * size_t(height);
+    for (size_t i = 0; i < size; i += 4) {
         unsigned alpha = pixels[i + 3];
         if (alpha == 255)
             continue;
         for (size_t c = 0; c < 3; ++c)
             pixels[i + c] = alpha ? uint8_t(std::min(255u, (pixels[i + c] * 255u + alpha / 2) / alpha)) : 0;
     }
+}
+
+Image* GLRenderer::readFramebuffer(int x, int y, int width, int height)
+{
+    std::vector<uint8_t> pixels(size_t(width) * 4 * size_t(height));
+    readFramebufferRows(x, y, width, height, pixels.data());
     Image* image = Image::create();
     image->initWithRGBA(width, height, std::move(pixels));
     return image;

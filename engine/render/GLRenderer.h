@@ -37,6 +37,8 @@ public:
     // Reads a rectangle of the bound framebuffer: rows in display order, straight alpha
     // (autoreleased).
     static Image* readFramebuffer(int x, int y, int width, int height);
+    // The same into `pixels` (width * height * 4 bytes): a band of a frame too large to hold whole.
+    static void readFramebufferRows(int x, int y, int width, int height, uint8_t* pixels);
     // On by default: a frame draws only the parts where it differs from the last one (docs/rendering.md).
     // Off, every frame is drawn whole, as a benchmark comparing whole frames with other systems needs.
     void setDrawOnlyChanges(bool only) { _drawOnlyChanges = only; }

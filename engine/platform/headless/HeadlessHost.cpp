@@ -5,6 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/common/Application.h"
 #include "engine/platform/headless/OffscreenSurface.h"
+#include "engine/platform/headless/StripPngWriter.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/runtime/Runtime.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 // Once a simulated second.
 constexpr uint64_t kFramesPerHeapRelease = 60;
+// A screenshot is read back a band of rows at a time: about a quarter of a megabyte at 1080 wide.
+constexpr int kShotStripRows = 64;
 
 } // namespace
 
@@ -73,12 +76,13 @@ bool HeadlessHost::captureFrame(const std::string& path, std::string& error)
 {
     if (!_drawing && _surface)
         runtime().director().drawScene();
-    // A read-back and its encoding take about two frames' worth: on the heap without its free holes
-    // the peak grows by no more than that, and those pages go back as soon as the file is written.
-    releaseFreeHeapPages();
-    const bool written = writeFrame(_surface ? _surface->readPixels() : nullptr, "drawing surface", path, error);
-    releaseFreeHeapPages();
-    return written;
+    if (!_surface)
+        return writeFrame(nullptr, "drawing surface", path, error);
+    // Read back and encoded a strip at a time, the frame is never held twice: at 1080x1920 a whole
+    // read-back and its encoding took 15 MB on top of the peak.
+    return writePngInStrips(
+        path, _surface->width(), _surface->height(), kShotStripRows,
+        [this](int firstRow, int rows, uint8_t* pixels) { _surface->readRows(firstRow, rows, pixels); }, error);
 }
 
 } // namespace engine

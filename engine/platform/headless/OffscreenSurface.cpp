@@ -3,7 +3,6 @@
 #include "engine/base/HeapRetention.h"
 #include "engine/base/Log.h"
 #include "engine/render/GLRenderer.h"
-#include "engine/render/Image.h"
 #include "engine/render/StencilBuffer.h"
 
 #include <EGL/egl.h>
@@ -186,14 +185,14 @@ bool OffscreenSurface::makeCurrent()
     return true;
 }
 
-Image* OffscreenSurface::readPixels()
+void OffscreenSurface::readRows(int firstRow, int rows, uint8_t* pixels)
 {
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-    Image* image = GLRenderer::readFramebuffer(0, 0, _width, _height);
+    // GL counts rows from the bottom.
+    GLRenderer::readFramebufferRows(0, _height - firstRow - rows, _width, rows, pixels);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
-    return image;
 }
 
 } // namespace engine

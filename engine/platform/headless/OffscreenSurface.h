@@ -7,8 +7,6 @@
 
 namespace engine {
 
-class Image;
-
 // An OpenGL ES 2 context without a window (EGL on Mesa's surfaceless platform) drawing into a
 // framebuffer of the frame size: RGBA 8-8-8-8 colour and an 8-bit stencil (attachStencilBuffer).
 class OffscreenSurface {
@@ -23,8 +21,9 @@ public:
     bool makeCurrent();
     int width() const { return _width; }
     int height() const { return _height; }
-    // The frame as drawn so far, rows in display order (autoreleased).
-    Image* readPixels();
+    // `rows` rows of the frame as drawn so far, from row `firstRow` (0 is the top) down, in display
+    // order with straight alpha, into `pixels` (width() * rows * 4 bytes).
+    void readRows(int firstRow, int rows, uint8_t* pixels);
     // Called after each frame drawn: sends it to the driver and waits until the frame before it
     // is done, so the driver holds at most one frame behind the one being made (its commands and
     // the pictures they use) while it still draws one while the next is made.
