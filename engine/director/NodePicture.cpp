@@ -2,6 +2,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
+#include "engine/render/PixelBox.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/NodeServices.h"
 #include "engine/scene/RenderTexture.h"
@@ -13,15 +14,6 @@
 namespace engine {
 
 namespace {
-
-// A box of whole pixels of the picture; right and top exclusive.
-struct PixelBox {
-    int left, bottom, right, top;
-    bool touches(const PixelBox& other) const
-    {
-        return left <= other.right && other.left <= right && bottom <= other.top && other.bottom <= top;
-    }
-};
 
 // Draws nothing; keeps the pixel bounds of each draw handed to it, in a picture of `width` x `height`
 // pixels that are `scale` to a world point.
@@ -51,17 +43,7 @@ public:
     std::vector<PixelBox> merged() const
     {
         std::vector<PixelBox> boxes = _boxes;
-        for (bool merging = true; merging;) {
-            merging = false;
-            for (size_t i = 0; i < boxes.size() && !merging; ++i)
-                for (size_t j = i + 1; j < boxes.size() && !merging; ++j)
-                    if (boxes[i].touches(boxes[j])) {
-                        boxes[i] = {std::min(boxes[i].left, boxes[j].left), std::min(boxes[i].bottom, boxes[j].bottom),
-                                    std::max(boxes[i].right, boxes[j].right), std::max(boxes[i].top, boxes[j].top)};
-                        boxes.erase(boxes.begin() + long(j));
-                        merging = true;
-                    }
-        }
+        mergeMeetingBoxes(boxes, true);
         return boxes;
     }
 
@@ -81,7 +63,7 @@ private:
         const PixelBox box{std::max(0, int(std::floor(minX * _scale))), std::max(0, int(std::floor(minY * _scale))),
                            std::min(_width, int(std::ceil(maxX * _scale))),
                            std::min(_height, int(std::ceil(maxY * _scale)))};
-        if (box.left < box.right && box.bottom < box.top)
+        if (!box.empty())
             _boxes.push_back(box);
     }
 

@@ -349,12 +349,6 @@ void GLRenderer::bindTarget(const Target& target)
     applyClipState();
 }
 
-GLRenderer::PixelBox GLRenderer::PixelBox::intersection(const PixelBox& other) const
-{
-    return {std::max(left, other.left), std::max(bottom, other.bottom), std::min(right, other.right),
-            std::min(top, other.top)};
-}
-
 GLRenderer::PixelBox GLRenderer::wholeTarget() const
 {
     const Target& target = _targets.back();

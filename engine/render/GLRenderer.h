@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
+#include "engine/render/PixelBox.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 
@@ -75,13 +76,8 @@ public:
     bool isContextLost() const { return _contextLost; }
 
 private:
-    // A box in the target's pixels, from its viewport's bottom-left corner; right and top exclusive.
-    struct PixelBox {
-        int left = 0, bottom = 0, right = 0, top = 0;
-        bool empty() const { return right <= left || top <= bottom; }
-        PixelBox intersection(const PixelBox& other) const;
-        bool operator==(const PixelBox&) const = default;
-    };
+    // A box in the target's pixels, from its viewport's bottom-left corner.
+    using PixelBox = engine::PixelBox;
     struct Clip {
         float alphaThreshold;
         bool inverted;

@@ -139,50 +139,31 @@ std::vector<GLRenderer::PixelBox> GLRenderer::changedParts() const
         }
     }
 
-    // At most a few boxes: the two whose union grows least become one.
-    auto area = [](const PixelBox& box) { return int64_t(box.right - box.left) * (box.top - box.bottom); };
-    auto unite = [](const PixelBox& a, const PixelBox& b) {
-        return PixelBox{std::min(a.left, b.left), std::min(a.bottom, b.bottom), std::max(a.right, b.right),
-                        std::max(a.top, b.top)};
-    };
     if (parts.size() > kMaxMergedBoxes) {
         // Merging is quadratic in the boxes: many of them become the one around them all.
         PixelBox around = parts.front();
         for (const PixelBox& part : parts)
-            around = unite(around, part);
+            around = around.unionWith(part);
         return {around};
     }
-    auto mergeAt = [&parts, &unite](size_t a, size_t b) {
-        parts[a] = unite(parts[a], parts[b]);
-        parts.erase(parts.begin() + long(b));
-    };
     // Every pixel is drawn in one pass at most: boxes that overlap become one, also after a merge.
-    auto mergeOverlapping = [&parts, &mergeAt] {
-        for (bool merged = true; merged;) {
-            merged = false;
-            for (size_t a = 0; a < parts.size() && !merged; ++a)
-                for (size_t b = a + 1; b < parts.size() && !merged; ++b)
-                    if (!parts[a].intersection(parts[b]).empty()) {
-                        mergeAt(a, b);
-                        merged = true;
-                    }
-        }
-    };
-    mergeOverlapping();
+    mergeMeetingBoxes(parts, false);
+    // At most a few boxes: the two whose union grows least become one.
     while (parts.size() > kMaxChangedParts) {
         size_t bestA = 0, bestB = 1;
         int64_t bestGrowth = INT64_MAX;
         for (size_t a = 0; a < parts.size(); ++a)
             for (size_t b = a + 1; b < parts.size(); ++b) {
-                const int64_t growth = area(unite(parts[a], parts[b])) - area(parts[a]) - area(parts[b]);
+                const int64_t growth = parts[a].unionWith(parts[b]).area() - parts[a].area() - parts[b].area();
                 if (growth < bestGrowth) {
                     bestGrowth = growth;
                     bestA = a;
                     bestB = b;
                 }
             }
-        mergeAt(bestA, bestB);
-        mergeOverlapping();
+        parts[bestA] = parts[bestA].unionWith(parts[bestB]);
+        parts.erase(parts.begin() + long(bestB));
+        mergeMeetingBoxes(parts, false);
     }
     return parts;
 }

@@ -69,17 +69,6 @@ protected:
         filled = renderer().getLastFrameCost().pixels - plainFrame;
         return image;
     }
-    static int largestDifference(const engine::Image& a, const engine::Image& b)
-    {
-        int largest = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const Color4B p = rendertest::pixelAt(a, x, y), q = rendertest::pixelAt(b, x, y);
-                largest = std::max(
-                    {largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
-            }
-        return largest;
-    }
 
     double plainFrame = 0; // an unchanged frame's pixels
     engine::Layer* layer = nullptr;
@@ -101,7 +90,7 @@ TEST_F(NodePictureTest, FromTheFrameJustDrawnOnlyThePartsThatDifferAreDrawn)
 
         EXPECT_LT(fromFrameFilled, 0.1 * screen);
         EXPECT_GE(wholeFilled, screen);
-        EXPECT_EQ(largestDifference(*fromFrame, *whole), 0);
+        EXPECT_EQ(rendertest::largestDifference(*fromFrame, *whole), 0);
         // Rows from the top.
         EXPECT_EQ(rendertest::pixelAt(*fromFrame, 50, kFrame - 55), kRed) << "the button is left out";
         EXPECT_EQ(rendertest::pixelAt(*fromFrame, 6, kFrame - 6), kRed) << "so is the switch";

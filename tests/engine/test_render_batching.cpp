@@ -531,14 +531,6 @@ TEST_F(RenderBatchingTest, FullFrameColoursFoldAndHiddenDrawsAreDropped)
         renderer().endFrame();
         EXPECT_NEAR(renderer().getLastFrameCost().pixels, oneByOneCost - c.undrawnScreens * 4096, 1);
         engine::Image* frame = renderer().readFrame();
-        int worst = 0;
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) {
-                const engine::Color4B a = rendertest::pixelAt(*drawnOneByOne, x, y);
-                const engine::Color4B b = rendertest::pixelAt(*frame, x, y);
-                worst = std::max(
-                    {worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
-            }
-        EXPECT_LE(worst, c.tolerance);
+        EXPECT_LE(rendertest::largestDifference(*drawnOneByOne, *frame), c.tolerance);
     }
 }

@@ -49,17 +49,6 @@ protected:
         whole = renderer().readFrame();
         return filled;
     }
-    static int largestDifference(const engine::Image& a, const engine::Image& b)
-    {
-        int largest = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const Color4B p = rendertest::pixelAt(a, x, y), q = rendertest::pixelAt(b, x, y);
-                largest = std::max(
-                    {largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
-            }
-        return largest;
-    }
 
     engine::Scene* scene = nullptr;
 };
@@ -114,7 +103,7 @@ TEST_F(RenderChangedPartsTest, EveryFrameComesOutAsDrawnWhole)
         if (frame == 9)
             scene->addChild(dimming.get(), 4);
         drawBothWays(changed, whole);
-        EXPECT_EQ(largestDifference(*changed, *whole), 0);
+        EXPECT_EQ(rendertest::largestDifference(*changed, *whole), 0);
     }
 }
 

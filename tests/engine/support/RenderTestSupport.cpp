@@ -5,6 +5,7 @@
 #include "engine/platform/headless/OffscreenSurface.h"
 #include "engine/render/RenderTarget.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -127,6 +128,18 @@ size_t countPixels(const engine::Image& image, const std::function<bool(engine::
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+int largestDifference(const engine::Image& a, const engine::Image& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const engine::Color4B p = pixelAt(a, x, y), q = pixelAt(b, x, y);
+            largest =
+                std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
+        }
+    return largest;
 }
 
 } // namespace rendertest

@@ -46,6 +46,8 @@ engine::Texture2D* makeTexture(int width, int height, const std::function<engine
 engine::Texture2D* quarterTexture(int size = 16);
 
 engine::Color4B pixelAt(const engine::Image& image, int x, int y); // y down from the top
+// The largest difference in any channel between two pictures of the same size.
+int largestDifference(const engine::Image& a, const engine::Image& b);
 size_t countPixels(const engine::Image& image, const std::function<bool(engine::Color4B)>& predicate);
 
 // Compares with tests/fixtures/golden/NAME.png (each channel within `tolerance`); with
